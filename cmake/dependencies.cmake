@@ -1,0 +1,17 @@
+# Every outside library comes from a Debian package (scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+find_package(Threads REQUIRED)
+
+# tweeny is header-only and ships no CMake package on Debian.
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+add_library(tweeny INTERFACE)
+target_include_directories(tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
+
+if(KORVANE_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KORVANE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

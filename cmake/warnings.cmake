@@ -1,0 +1,14 @@
+# Strict warnings for our own targets; outside headers come in as SYSTEM includes.
+add_library(korvane_warnings INTERFACE)
+target_compile_options(korvane_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Woverloaded-virtual -Wcast-align -Wunused -Wdouble-promotion
+  -Wimplicit-fallthrough -Wformat=2)
+if(KORVANE_WERROR)
+  target_compile_options(korvane_warnings INTERFACE -Werror)
+endif()
+
+if(KORVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

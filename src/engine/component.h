@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/routine.h"
+
+namespace korvane {
+
+class GameObject;
+class World;
+
+// Behaviour attached to a GameObject. The world calls, in this order: Awake once when the
+// object is first active, OnEnable each time it becomes active and enabled, Start once
+// before its first Update, Update every logic step, OnDisable when it stops being active
+// or enabled, OnDestroy at the end of the frame in which it was destroyed.
+//
+// Copies (templates, row templates) are made with Clone. A component that needs another
+// object of its tree looks it up in Awake (Object().Find("Panel/Label")), so a copy finds
+// the objects of its own copy.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& Object() const { return *object_; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool ActiveAndEnabled() const;
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+    // A copy keeps the settings, not the lifecycle state or the owner.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyed_ = false;
+};
+
+// Gives a component its Clone from its copy constructor.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    using Base::Base;
+};
+
+}  // namespace korvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace korvane {
+
+// The game's packed content, read by resource path under one root folder:
+// "config-chest" is content/config-chest.json, "levels/level-3" content/levels/level-3.json.
+class Content {
+public:
+    explicit Content(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // A resource path names a file below the root: relative, no "..", no backslashes.
+    static bool IsSafePath(std::string_view resource);
+    std::filesystem::path FileOf(std::string_view resource, std::string_view extension = ".json") const;
+    bool Exists(std::string_view resource, std::string_view extension = ".json") const;
+
+    // Missing or unreadable files log what and where, and give nothing.
+    std::optional<std::string> ReadText(std::string_view resource, std::string_view extension = ".json") const;
+    // Parse errors log the file and the reason, and give nothing.
+    std::optional<nlohmann::json> ReadJson(std::string_view resource) const;
+
+    // Resource paths below a folder ("levels" -> "levels/level-1", ...), sorted.
+    std::vector<std::string> List(std::string_view folder, std::string_view extension = ".json") const;
+
+private:
+    std::filesystem::path root_;
+};
+
+// Parses text that came from a file; a parse error logs the source and the reason.
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view source);
+
+}  // namespace korvane

@@ -1,0 +1,213 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/world.h"
+
+namespace korvane {
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), self_(std::make_shared<GameObject*>(this)) {}
+
+GameObject::~GameObject() {
+    *self_ = nullptr;
+    // Children first, then our components, so no child outlives what it may point at.
+    children_.clear();
+    components_.clear();
+}
+
+Scene* GameObject::GetScene() const {
+    const GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->scene_;
+}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+GameObject& GameObject::CreateChild(std::string name) {
+    auto child = std::make_unique<GameObject>(*world_, std::move(name));
+    child->parent_ = this;
+    child->activeInHierarchy_ = activeInHierarchy_;
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::OwnerList() const {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    auto& list = OwnerList();
+    auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
+bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
+    if (newParent == parent_ && (newParent || scene_)) return;
+    if (newParent == this || (newParent && newParent->IsDescendantOf(*this))) {
+        Log::Error(std::string(LogMarker::Dev) + " cannot parent " + Path() + " under its own child");
+        return;
+    }
+    const Vec2 position = WorldPosition();
+    const float rotation = WorldRotation();
+    const Vec2 scale = WorldScale();
+    Scene* scene = GetScene();
+
+    std::unique_ptr<GameObject> owned = DetachFromOwner();
+    if (newParent) {
+        parent_ = newParent;
+        scene_ = nullptr;
+        newParent->children_.push_back(std::move(owned));
+    } else {
+        parent_ = nullptr;
+        scene_ = scene;
+        scene->roots_.push_back(std::move(owned));
+    }
+    if (keepWorldPlacement) {
+        const float parentRotation = parent_ ? parent_->WorldRotation() : 0.0f;
+        const Vec2 parentScale = parent_ ? parent_->WorldScale() : Vec2{1.0f, 1.0f};
+        transform.localRotation = rotation - parentRotation;
+        transform.localScale = {parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
+                                parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y};
+        SetWorldPosition(position);
+    }
+    RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& list = OwnerList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = OwnerList();
+    std::unique_ptr<GameObject> owned = DetachFromOwner();
+    const auto at = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(list.size()));
+    list.insert(list.begin() + at, std::move(owned));
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList().size())); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty() && current) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children_)
+            if (child->name_ == part && !child->destroyPending_) {
+                next = child.get();
+                break;
+            }
+        current = next;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+GameObject* GameObject::FindActiveByName(std::string_view name) {
+    if (!activeInHierarchy_ || destroyPending_) return nullptr;
+    if (name_ == name) return this;
+    for (const auto& child : children_)
+        if (GameObject* found = child->FindActiveByName(name)) return found;
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    world_->OnActiveChanged(*this, now);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(now);
+}
+
+Vec2 GameObject::WorldPosition() const {
+    return parent_ ? parent_->TransformPoint(transform.localPosition) : transform.localPosition;
+}
+
+void GameObject::SetWorldPosition(Vec2 position) {
+    transform.localPosition = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+float GameObject::WorldRotation() const {
+    return transform.localRotation + (parent_ ? parent_->WorldRotation() : 0.0f);
+}
+
+Vec2 GameObject::WorldScale() const {
+    const Vec2 own = transform.localScale;
+    return parent_ ? own.Scaled(parent_->WorldScale()) : own;
+}
+
+Vec2 GameObject::TransformPoint(Vec2 local) const {
+    return WorldPosition() + local.Scaled(WorldScale()).Rotated(WorldRotation());
+}
+
+Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
+    const Vec2 unrotated = (world - WorldPosition()).Rotated(-WorldRotation());
+    const Vec2 scale = WorldScale();
+    return {scale.x != 0.0f ? unrotated.x / scale.x : 0.0f, scale.y != 0.0f ? unrotated.y / scale.y : 0.0f};
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    components_.push_back(std::move(component));
+    Component& added = *components_.back();
+    world_->OnComponentAdded(added);
+    return added;
+}
+
+void GameObject::MarkDestroyPending() {
+    destroyPending_ = true;
+    for (auto& child : children_) child->MarkDestroyPending();
+}
+
+void GameObject::Destroy() {
+    if (destroyPending_) return;
+    MarkDestroyPending();
+    world_->ScheduleDestroy(*this);
+}
+
+void GameObject::CopyInto(GameObject& copy) const {
+    copy.tag_ = tag_;
+    copy.transform = transform;
+    for (const auto& component : components_)
+        if (!component->destroyed_) copy.Attach(component->Clone());
+    for (const auto& child : children_) {
+        if (child->destroyPending_) continue;
+        GameObject& childCopy = copy.CreateChild(child->name_);
+        childCopy.activeSelf_ = child->activeSelf_;
+        childCopy.activeInHierarchy_ = copy.activeInHierarchy_ && child->activeSelf_;
+        child->CopyInto(childCopy);
+    }
+}
+
+GameObject& GameObject::Instantiate(GameObject* parent) const {
+    World::BuildScope scope(*world_);
+    GameObject& copy = parent ? parent->CreateChild(name_) : world_->CreateObject(name_);
+    copy.activeSelf_ = activeSelf_;
+    copy.activeInHierarchy_ = activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
+    CopyInto(copy);
+    return copy;
+}
+
+}  // namespace korvane

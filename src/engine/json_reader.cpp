@@ -1,0 +1,24 @@
+#include "engine/json_reader.h"
+
+#include "engine/log.h"
+
+namespace korvane {
+
+void JsonReader::Fail(std::string_view what) {
+    ++errors_;
+    Log::Error(std::string(LogMarker::DesignerContent) + " " + source_ + ": " + std::string(what));
+}
+
+bool JsonReader::ExpectObject(const nlohmann::json& value, std::string_view what) {
+    if (value.is_object()) return true;
+    Fail(std::string(what) + " must be an object, not " + value.type_name());
+    return false;
+}
+
+bool JsonReader::ExpectArray(const nlohmann::json& value, std::string_view what) {
+    if (value.is_array()) return true;
+    Fail(std::string(what) + " must be an array, not " + value.type_name());
+    return false;
+}
+
+}  // namespace korvane

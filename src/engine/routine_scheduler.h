@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/routine.h"
+
+namespace korvane {
+
+class Component;
+
+// Runs routines once per logic step, after the components' updates. A routine never
+// resumes twice in one step, so WaitFrame and the shortest WaitSeconds both resume on a
+// later step than the one that started or last resumed it.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the routine up to its first wait; owner may be null for free routines.
+    RoutineHandle Start(const Component* owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Component* owner);
+    bool IsRunning(RoutineHandle handle) const;
+    int Count() const;
+
+    void Update(float deltaTime, float realDeltaTime);
+
+private:
+    struct Entry {
+        std::uint64_t id;
+        const Component* owner;
+        Routine::Handle top;
+        Routine::Handle leaf;  // innermost routine being waited on
+        std::uint64_t lastStep;
+        bool stopped;
+    };
+    // Resumes the entry until it waits or ends; returns false when it has ended.
+    bool Run(Entry& entry);
+    static void DestroyChain(Entry& entry);
+    void Compact();
+
+    std::deque<Entry> entries_;
+    std::uint64_t nextId_ = 0;
+    std::uint64_t step_ = 0;
+    std::uint64_t executingId_ = 0;  // the routine whose code is running now
+    bool updating_ = false;
+};
+
+}  // namespace korvane

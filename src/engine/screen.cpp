@@ -1,0 +1,10 @@
+#include "engine/screen.h"
+
+namespace korvane {
+
+ScreenInfo& Screen() {
+    static ScreenInfo screen;
+    return screen;
+}
+
+}  // namespace korvane

@@ -1,0 +1,105 @@
+#include "engine/templates.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content.h"
+#include "engine/game_object.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+namespace korvane {
+namespace {
+
+Vec2 ReadVec2(const nlohmann::json& node, std::string_view field, Vec2 fallback, JsonReader& reader) {
+    std::vector<float> values;
+    if (!reader.Read(node, field, values)) return fallback;
+    if (values.size() != 2) {
+        reader.Fail("field \"" + std::string(field) + "\" must hold two numbers");
+        return fallback;
+    }
+    return {values[0], values[1]};
+}
+
+}  // namespace
+
+Templates::Templates(World& world) : world_(world), holder_(&world.CreateHiddenRoot("Templates")) {}
+
+Templates::~Templates() = default;
+
+std::map<std::string, Templates::ComponentMaker, std::less<>>& Templates::Makers() {
+    static std::map<std::string, ComponentMaker, std::less<>> makers;
+    return makers;
+}
+
+void Templates::Register(std::string type, ComponentMaker maker) { Makers()[std::move(type)] = std::move(maker); }
+
+GameObject& Templates::Build(const nlohmann::json& node, GameObject& parent, JsonReader& reader) {
+    std::string name = "GameObject";
+    reader.Read(node, "name", name);
+    GameObject& object = parent.CreateChild(name);
+    if (!reader.ExpectObject(node, "object \"" + name + "\"")) return object;
+
+    bool active = true;
+    reader.Read(node, "active", active);
+    object.SetActive(active);
+    std::string tag;
+    if (reader.Read(node, "tag", tag)) object.SetTag(tag);
+    object.transform.localPosition = ReadVec2(node, "position", {}, reader);
+    object.transform.localScale = ReadVec2(node, "scale", {1.0f, 1.0f}, reader);
+    reader.Read(node, "rotation", object.transform.localRotation);
+
+    if (auto components = node.find("components"); components != node.end() &&
+                                                  reader.ExpectArray(*components, name + ".components")) {
+        for (const auto& fields : *components) {
+            std::string type;
+            if (!reader.Read(fields, "type", type)) {
+                reader.Fail("a component of \"" + name + "\" has no \"type\"");
+                continue;
+            }
+            const auto maker = Makers().find(type);
+            if (maker == Makers().end()) {
+                reader.Fail("unknown component type \"" + type + "\" on \"" + name + "\"");
+                continue;
+            }
+            maker->second(object, fields, reader);
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() &&
+                                              reader.ExpectArray(*children, name + ".children")) {
+        for (const auto& child : *children) Build(child, object, reader);
+    }
+    return object;
+}
+
+GameObject& Templates::Define(std::string path, const std::function<void(GameObject&)>& build) {
+    if (auto old = loaded_.find(path); old != loaded_.end()) old->second->Destroy();
+    World::BuildScope scope(world_);
+    GameObject& root = holder_->CreateChild(path);
+    build(root);
+    loaded_[std::move(path)] = &root;
+    return root;
+}
+
+const GameObject* Templates::Get(std::string_view path) {
+    if (auto found = loaded_.find(path); found != loaded_.end()) return found->second;
+    Content* content = world_.GetContent();
+    if (!content) {
+        Log::Error(std::string(LogMarker::Dev) + " no content to load template \"" + std::string(path) + "\" from");
+        return nullptr;
+    }
+    const auto json = content->ReadJson(path);
+    if (!json) return nullptr;
+    JsonReader reader(content->FileOf(path).string());
+    World::BuildScope scope(world_);
+    GameObject& root = Build(*json, *holder_, reader);
+    loaded_[std::string(path)] = &root;
+    return &root;
+}
+
+GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
+    const GameObject* source = Get(path);
+    return source ? &source->Instantiate(parent) : nullptr;
+}
+
+}  // namespace korvane

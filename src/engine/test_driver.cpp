@@ -1,0 +1,80 @@
+#include "engine/test_driver.h"
+
+#include <cmath>
+
+#include "engine/fixed_stepper.h"
+#include "engine/game_object.h"
+#include "engine/text.h"
+#include "engine/world.h"
+
+namespace korvane {
+namespace {
+
+Vec2 PositionOf(const GameObject* object) { return object ? object->WorldPosition() : Vec2{}; }
+
+}  // namespace
+
+void TestDriver::StepFrames(int frames) {
+    for (int i = 0; i < frames && !world_.QuitRequested(); ++i) world_.Step(FixedStepper::kStepSeconds);
+}
+
+void TestDriver::StepSeconds(double seconds) {
+    StepFrames(static_cast<int>(std::ceil(seconds / FixedStepper::kStep - 1e-6)));
+}
+
+GameObject* TestDriver::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) return world_.Find(nameOrPath);
+    return world_.FindActiveByName(nameOrPath);
+}
+
+DriverResult TestDriver::FindTouchable(std::string_view target, GameObject*& object) const {
+    object = Find(target);
+    if (!object) return DriverResult::Fail("no active object \"" + std::string(target) + "\"");
+    if (!object->ActiveInHierarchy()) return DriverResult::Fail("\"" + std::string(target) + "\" is not active");
+    if (!PointerDispatcher::HandlerObject(object))
+        return DriverResult::Fail("\"" + std::string(target) + "\" takes no touches");
+    return {};
+}
+
+void TestDriver::Press(int finger, GameObject* object) { world_.Pointer().Press(finger, object, PositionOf(object)); }
+void TestDriver::Move(int finger, GameObject* object) { world_.Pointer().Move(finger, object, PositionOf(object)); }
+void TestDriver::Release(int finger, GameObject* object) {
+    world_.Pointer().Release(finger, object, PositionOf(object));
+}
+
+DriverResult TestDriver::Tap(std::string_view target) {
+    GameObject* object = nullptr;
+    if (DriverResult found = FindTouchable(target, object); !found.ok) return found;
+    const ObjectRef ref = object->Ref();
+    Press(0, object);
+    StepFrames(1);
+    Release(0, ref.Get());
+    return {};
+}
+
+DriverResult TestDriver::Drag(std::string_view from, std::string_view to) {
+    GameObject* source = nullptr;
+    if (DriverResult found = FindTouchable(from, source); !found.ok) return found;
+    Press(0, source);
+    StepFrames(1);
+    GameObject* destination = Find(to);
+    if (!destination) {
+        Release(0, nullptr);
+        return DriverResult::Fail("no active object \"" + std::string(to) + "\" to drag onto");
+    }
+    const ObjectRef ref = destination->Ref();
+    Move(0, destination);
+    StepFrames(1);
+    Release(0, ref.Get());
+    return {};
+}
+
+std::optional<std::string> TestDriver::ReadText(std::string_view target) const {
+    const GameObject* object = Find(target);
+    if (!object) return std::nullopt;
+    const Text* text = object->GetComponentInChildren<Text>(true);
+    if (!text) return std::nullopt;
+    return text->Value();
+}
+
+}  // namespace korvane
