@@ -1,0 +1,83 @@
+#include "app/launch_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace korvane {
+namespace {
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
+    ParsedLaunch parsed;
+    LaunchOptions& o = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 < args.size()) return &args[++i];
+            parsed.error = arg + " needs " + what;
+            return nullptr;
+        };
+        const auto number = [&](std::optional<std::uint64_t>& out) {
+            if (const std::string* text = value("a number")) {
+                std::uint64_t n = 0;
+                if (ParseUnsigned(*text, n))
+                    out = n;
+                else
+                    parsed.error = arg + ": \"" + *text + "\" is not a whole number";
+            }
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--data-dir") {
+            if (const std::string* dir = value("a folder")) o.dataDir = *dir;
+        } else if (arg == "--content") {
+            if (const std::string* dir = value("a folder")) o.contentDir = *dir;
+        } else if (arg == "--seed") {
+            number(o.seed);
+        } else if (arg == "--frames") {
+            number(o.frames);
+        } else if (arg == "--script") {
+            if (const std::string* file = value("a file")) o.script = *file;
+        } else {
+            parsed.error = "unknown option " + arg;
+        }
+        if (!parsed.error.empty()) break;
+    }
+    return parsed;
+}
+
+std::string LaunchHelp() {
+    return "Usage: korvane [options]\n"
+           "\n"
+           "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n"
+           "  --headless         no window and no sound; fixed 60 Hz logic steps as fast as\n"
+           "                     the machine allows\n"
+           "  --data-dir DIR     where the player's profile is kept\n"
+           "                     (default $XDG_DATA_HOME/korvane or ~/.local/share/korvane)\n"
+           "  --content DIR      the game content folder (default: the one beside the game)\n"
+           "  --seed N           seed of the run's random source: same seed, same game\n"
+           "  --frames N         run N logic frames, then exit\n"
+           "  --script FILE      play a test script (see README), then exit; non-zero exit\n"
+           "                     status if a step fails\n";
+}
+
+std::optional<std::filesystem::path> DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "korvane";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "korvane";
+    return std::nullopt;
+}
+
+}  // namespace korvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> frames;
+    std::optional<std::filesystem::path> script;
+};
+
+struct ParsedLaunch {
+    LaunchOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args);
+std::string LaunchHelp();
+
+// $XDG_DATA_HOME/korvane, else ~/.local/share/korvane; nothing if neither is known.
+std::optional<std::filesystem::path> DefaultDataDir();
+
+}  // namespace korvane

@@ -1,0 +1,49 @@
+#include "app/launch_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace korvane {
+namespace {
+
+TEST(LaunchOptions, ReadsEveryFlag) {
+    const ParsedLaunch parsed = ParseLaunchOptions({"--headless", "--data-dir", "/tmp/k", "--content", "c", "--seed",
+                                                    "42", "--frames", "600", "--script", "s.txt"});
+    ASSERT_EQ(parsed.error, "");
+    const LaunchOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/k"));
+    EXPECT_EQ(o.contentDir, std::filesystem::path("c"));
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.frames, 600u);
+    EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
+}
+
+TEST(LaunchOptions, ExplainsWhatIsWrong) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--seed"}, "--seed needs a number"},
+        {{"--frames", "ten"}, "--frames: \"ten\" is not a whole number"},
+        {{"--frames", "-5"}, "--frames: \"-5\" is not a whole number"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--fullscreen-please"}, "unknown option --fullscreen-please"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
+}
+
+TEST(LaunchOptions, DefaultDataDirFollowsXdgThenHome) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(DefaultDataDir(), std::filesystem::path("/data/xdg/korvane"));
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(DefaultDataDir(), std::filesystem::path("/home/player/.local/share/korvane"));
+    if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace korvane
