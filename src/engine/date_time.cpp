@@ -49,6 +49,16 @@ DayOfWeek DateTime::DayOfTheWeek() const {
     return static_cast<DayOfWeek>((ticks_ / TicksPerDay + 1) % 7);
 }
 
+int DateTime::DayOfYear() const {
+    return static_cast<int>((Date().ticks_ - FromCivil(Year(), 1, 1).ticks_) / TicksPerDay) + 1;
+}
+
+int DateTime::DaysInMonth(int year, int month) {
+    const DateTime first = FromCivil(year, month, 1);
+    const DateTime next = month == 12 ? FromCivil(year + 1, 1, 1) : FromCivil(year, month + 1, 1);
+    return static_cast<int>((next.ticks_ - first.ticks_) / TicksPerDay);
+}
+
 DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TicksPerDay); }
 
 DateTime DateTime::AddSeconds(double seconds) const {

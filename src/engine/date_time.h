@@ -27,6 +27,9 @@ public:
     int Minute() const;
     int Second() const;
     DayOfWeek DayOfTheWeek() const;
+    // 1 for January 1st.
+    int DayOfYear() const;
+    static int DaysInMonth(int year, int month);
     // Midnight of the same day.
     DateTime Date() const;
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json_reader.h"
+
+namespace korvane {
+
+// Reads the array under field of a file's top object, one Record::FromJson per object
+// element; elements of another shape are logged and skipped.
+template <class Record, class List>
+void ReadRecords(const nlohmann::json& object, const char* field, JsonReader& reader, List& out) {
+    if (!reader.ExpectObject(object, "the file")) return;
+    const auto items = object.find(field);
+    if (items == object.end() || !reader.ExpectArray(*items, std::string("\"") + field + "\"")) return;
+    for (const auto& item : *items) {
+        if (!reader.ExpectObject(item, std::string("an entry of \"") + field + "\"")) continue;
+        out.push_back(Record::FromJson(item, reader));
+    }
+}
+
+}  // namespace korvane

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "data/game_constant.h"
+#include "engine/log.h"
+#include "model_fixture.h"
+
+namespace korvane {
+namespace {
+
+using testing::ModelTest;
+
+class MissionTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        MainModel::listMissionDailyConfig.listMission = {{3, "Play", "play", 2, 100, "daily"},
+                                                         {5, "Merge", "merge", 1, 50, "daily"},
+                                                         {7, "Spin", "spin", 1, 50, "daily"}};
+        MainModel::listMissionWeeklyConfig.listMission = {{1, "Play a lot", "play", 10, 300, "weekly"}};
+        passEvents_.clear();
+        MissionManager::onPassMissionLevel.Subscribe(subscriptions_, [this](int level) { passEvents_.push_back(level); });
+    }
+    Subscriptions subscriptions_;
+    std::vector<int> passEvents_;
+};
+
+TEST_F(MissionTest, FirstStartHasEmptyLists) {
+    EXPECT_EQ(MissionManager::missionLevel, 0);
+    EXPECT_EQ(MissionManager::missionExp, 0);
+    EXPECT_TRUE(MissionManager::missionDailyStats.Empty());
+    for (const auto* list : {&MissionManager::missionRewardFreeReceived, &MissionManager::missionRewardGoldenReceived,
+                             &MissionManager::missionDailyClaimed, &MissionManager::missionWeeklyClaimed})
+        EXPECT_EQ(*list, std::vector<std::string>{""});
+    EXPECT_FALSE(MissionManager::haveMissionLevelPass());
+}
+
+TEST_F(MissionTest, CountsGoToDayAndWeek) {
+    MissionManager::DoMission("earn-gold", 250);
+    MissionManager::DoMission("earn-gold", 0);
+    EXPECT_EQ(*MissionManager::missionDailyStats.Find("earn-gold"), 250);
+    EXPECT_EQ(*MissionManager::missionWeeklyStats.Find("earn-gold"), 250);
+    MissionManager::DoMission("no-mission-uses-this", 1);
+    EXPECT_TRUE(MissionManager::missionDailyStats.Contains("no-mission-uses-this"));
+
+    MissionManager::missionDailyStats.Set("play", 1'999'999'999);
+    MissionManager::missionWeeklyStats.Set("play", 1'999'999'999);
+    MissionManager::DoMission("play", 1'000'000'000);
+    EXPECT_EQ(*MissionManager::missionDailyStats.Find("play"), std::numeric_limits<int>::max()) << "saturates";
+    EXPECT_EQ(*MissionManager::missionWeeklyStats.Find("play"), 1'999'999'999) << "the week stops at the cap";
+}
+
+TEST_F(MissionTest, ClaimedIdsComeFromTheStoredList) {
+    PrefsExtension::SetString("mission-daily-claimed", ",3,5");
+    MainModel::lastDayAccess = MainModel::currentDay;  // not a new day: nothing is reset
+    MissionManager::LoadData();
+    MissionManager::isClaimVip = true;
+    for (const char* key : {"play", "play", "merge", "spin"}) MissionManager::DoMission(key, 1);
+    EXPECT_TRUE(MissionManager::CheckMissionDailyComplete()) << "mission 7 is complete and unclaimed";
+    MissionManager::ClaimMissionReward(7, "daily", 50);
+    EXPECT_FALSE(MissionManager::CheckMissionDailyComplete());
+    MissionManager::isClaimVip = false;
+    EXPECT_TRUE(MissionManager::CheckMissionDailyComplete()) << "the VIP mission is open";
+}
+
+TEST_F(MissionTest, ExpRaisesPassLevels) {
+    const struct {
+        int level, exp, claim, newLevel, newExp;
+        std::vector<int> events;
+    } cases[] = {
+        {5, 900, 1200, 7, 100, {6, 7}},
+        {19, 900, 1200, 20, 1000, {20}},
+        {20, 1000, 500, 20, 1000, {}},
+        {0, 0, 999, 0, 999, {}},
+        {0, 0, 3000, 3, 0, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        passEvents_.clear();
+        MissionManager::missionLevel = c.level;
+        MissionManager::missionExp = c.exp;
+        MissionManager::ClaimMissionReward(1, "weekly", c.claim);
+        EXPECT_EQ(MissionManager::missionLevel, c.newLevel) << c.level << "+" << c.claim;
+        EXPECT_EQ(MissionManager::missionExp, c.newExp);
+        EXPECT_EQ(passEvents_, c.events);
+    }
+}
+
+TEST_F(MissionTest, UnknownMissionTypeStillPaysExp) {
+    LogCapture log;
+    MissionManager::ClaimMissionReward(3, "monthly", 40);
+    EXPECT_TRUE(log.Contains("Mission type is invalid!!!"));
+    EXPECT_EQ(MissionManager::missionExp, 40);
+    EXPECT_EQ(MissionManager::missionDailyClaimed, std::vector<std::string>{""});
+}
+
+TEST_F(MissionTest, NewDayResetsDailyDataButNotTheWeekOrThePass) {
+    MissionManager::DoMission("play", 4);
+    MissionManager::ClaimMissionReward(3, "daily", 700);
+    MissionManager::ClaimMissionReward(1, "weekly", 400);
+    MissionManager::ClaimFreePassReward(1);
+    MissionManager::ClaimVIPReward();
+    MainModel::SaveGame();
+
+    clock_.Advance(86400);  // Thursday, same week
+    MainModel::LoadGame();
+    EXPECT_TRUE(MissionManager::missionDailyStats.Empty());
+    EXPECT_EQ(MissionManager::missionDailyClaimed, std::vector<std::string>{""});
+    EXPECT_FALSE(MissionManager::isClaimVip);
+    EXPECT_EQ(*MissionManager::missionWeeklyStats.Find("play"), 4);
+    EXPECT_EQ(MissionManager::missionWeeklyClaimed, (std::vector<std::string>{"", "1"}));
+    EXPECT_EQ(MissionManager::missionLevel, 1);
+    EXPECT_EQ(MissionManager::missionExp, 100);
+    EXPECT_EQ(MissionManager::missionRewardFreeReceived, (std::vector<std::string>{"", "1"}));
+    EXPECT_TRUE(MissionManager::haveMissionLevelPass()) << "level 1's premium reward is unclaimed";
+    MissionManager::ClaimPremiumPassReward(1);
+    EXPECT_FALSE(MissionManager::haveMissionLevelPass());
+    MainModel::SaveGame();
+
+    clock_.Advance(3 * 86400);  // Sunday: a new week
+    MainModel::LoadGame();
+    EXPECT_TRUE(MissionManager::missionWeeklyStats.Empty());
+    EXPECT_EQ(MissionManager::missionWeeklyClaimed, std::vector<std::string>{""});
+    EXPECT_EQ(MissionManager::missionLevel, 1);
+}
+
+}  // namespace
+}  // namespace korvane
