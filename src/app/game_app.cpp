@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/scene_wiring.h"
+#include "data/prefs_extension.h"
+#include "data/remote_config.h"
 #include "data/time_manager.h"
 #include "engine/content.h"
 #include "engine/fixed_stepper.h"
@@ -35,13 +37,10 @@ fs::path ContentDir(const LaunchOptions& options, const fs::path& executableDir)
     return KORVANE_SOURCE_CONTENT_DIR;
 }
 
-std::optional<fs::path> StoreFile(const LaunchOptions& options) {
+std::optional<fs::path> DataDir(const LaunchOptions& options) {
     const auto dir = options.dataDir ? options.dataDir : DefaultDataDir();
-    if (!dir) {
-        Log::Error("no data folder is known (neither --data-dir, XDG_DATA_HOME nor HOME)");
-        return std::nullopt;
-    }
-    return *dir / "profile.db";
+    if (!dir) Log::Error("no data folder is known (neither --data-dir, XDG_DATA_HOME nor HOME)");
+    return dir;
 }
 
 int RunScript(World& world, const fs::path& file) {
@@ -84,13 +83,20 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     if (!fs::is_directory(contentDir, error))
         Log::Error("content folder " + contentDir.string() + " not found; the game goes on without content");
     Content content(contentDir);
-    PreferenceStore store(StoreFile(options));
+    const auto dataDir = DataDir(options);
+    PreferenceStore store(dataDir ? std::optional<fs::path>(*dataDir / "profile.db") : std::nullopt);
+    PrefsExtension::Use(&store);
+    RemoteConfig::SetSource(options.remoteConfig ? options.remoteConfig
+                            : dataDir            ? std::optional<fs::path>(*dataDir / "remote-config.json")
+                                                 : std::nullopt);
+    RemoteConfig::SetContent(&content);
 
     World world;
     world.SetContent(&content);
     world.SetStore(&store);
     WireScenes(world);
     TimeManager::Instance();
+    RemoteConfig::Instance();
 
     if (!options.headless && !options.script)
         Log::Info("this build draws no window yet; running headless (Ctrl-C stops)");
@@ -98,9 +104,13 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     world.LoadScene("Loading");
     world.ApplyPendingChanges();
 
-    if (options.script) return RunScript(world, *options.script);
-    RunLoop(world, options.frames);
-    return 0;
+    int status = 0;
+    if (options.script)
+        status = RunScript(world, *options.script);
+    else
+        RunLoop(world, options.frames);
+    PrefsExtension::Use(nullptr);
+    return status;
 }
 
 }  // namespace korvane

@@ -47,6 +47,8 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
             number(o.seed);
         } else if (arg == "--frames") {
             number(o.frames);
+        } else if (arg == "--remote-config") {
+            if (const std::string* file = value("a file")) o.remoteConfig = *file;
         } else if (arg == "--script") {
             if (const std::string* file = value("a file")) o.script = *file;
         } else {
@@ -70,7 +72,9 @@ std::string LaunchHelp() {
            "  --seed N           seed of the run's random source: same seed, same game\n"
            "  --frames N         run N logic frames, then exit\n"
            "  --script FILE      play a test script (see README), then exit; non-zero exit\n"
-           "                     status if a step fails\n";
+           "                     status if a step fails\n"
+           "  --remote-config FILE  tuning values published for this run\n"
+           "                     (default: remote-config.json in the data folder)\n";
 }
 
 std::optional<std::filesystem::path> DefaultDataDir() {

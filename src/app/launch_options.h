@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::optional<std::uint64_t> seed;
     std::optional<std::uint64_t> frames;
     std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> remoteConfig;
 };
 
 struct ParsedLaunch {
