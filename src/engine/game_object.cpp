@@ -103,20 +103,15 @@ void GameObject::SetSiblingIndex(int index) {
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList().size())); }
 
 GameObject* GameObject::Find(std::string_view path) const {
-    const GameObject* current = this;
-    while (!path.empty() && current) {
-        const auto slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const GameObject* next = nullptr;
-        for (const auto& child : current->children_)
-            if (child->name_ == part && !child->destroyPending_) {
-                next = child.get();
-                break;
-            }
-        current = next;
-    }
-    return const_cast<GameObject*>(current);
+    if (path.empty()) return const_cast<GameObject*>(this);
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // Siblings may share a name; try each until one holds the rest of the path.
+    for (const auto& child : children_)
+        if (child->name_ == part && !child->destroyPending_)
+            if (GameObject* found = child->Find(rest)) return found;
+    return nullptr;
 }
 
 GameObject* GameObject::FindActiveByName(std::string_view name) {

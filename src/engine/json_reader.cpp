@@ -9,6 +9,12 @@ void JsonReader::Fail(std::string_view what) {
     Log::Error(std::string(LogMarker::DesignerContent) + " " + source_ + ": " + std::string(what));
 }
 
+bool JsonReader::WrongType(std::string_view field, const nlohmann::json& value, std::string_view reason) {
+    Fail("field \"" + std::string(field) + "\" has the wrong type (" + value.type_name() + "); keeping the default. " +
+         std::string(reason));
+    return false;
+}
+
 bool JsonReader::ExpectObject(const nlohmann::json& value, std::string_view what) {
     if (value.is_object()) return true;
     Fail(std::string(what) + " must be an object, not " + value.type_name());

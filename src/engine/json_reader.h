@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -30,18 +31,22 @@ public:
         if (!object.is_object()) return false;
         const auto it = object.find(field);
         if (it == object.end() || it->is_null()) return false;
+        // The parser would read true as 1; a flag is no number.
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+            if (it->is_boolean()) return WrongType(field, *it, "a number is expected");
         try {
             T parsed = it->template get<T>();
             value = std::move(parsed);
             return true;
         } catch (const nlohmann::json::exception& error) {
-            Fail("field \"" + std::string(field) + "\" has the wrong type (" + std::string(it->type_name()) +
-                 "); keeping the default. " + error.what());
-            return false;
+            return WrongType(field, *it, error.what());
         }
     }
 
 private:
+    // Logs the field as having the wrong type; returns false.
+    bool WrongType(std::string_view field, const nlohmann::json& value, std::string_view reason);
+
     std::string source_;
     int errors_ = 0;
 };

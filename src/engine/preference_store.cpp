@@ -21,6 +21,12 @@ bool IsDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// A default string_view has no data; bound as is it would be NULL rather than "".
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
 std::string AsideSuffix() {
     const DateTime now = Clock::Current().Now();
     char text[32];
@@ -107,8 +113,15 @@ bool PreferenceStore::Open(const fs::path& file) {
         }
         if (!damaged && code == SQLITE_OK) {
             // Take the write lock once so a read-only file is found now, not at the first save.
+            // SQLite opens a write-protected file read-only, and an empty write transaction
+            // still succeeds on it, so ask as well.
             const bool ready = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
                                Exec(kSchema) && Exec("BEGIN IMMEDIATE") && Exec("COMMIT") && Prepare();
+            if (ready && sqlite3_db_readonly(db_, "main") == 1) {
+                Log::Error("preference store " + file.string() + " is read-only");
+                Close();
+                return false;
+            }
             if (ready) return true;
             damaged = IsDamage(sqlite3_errcode(db_));
         }
@@ -118,7 +131,10 @@ bool PreferenceStore::Open(const fs::path& file) {
             return false;
         }
         Close();
-        const fs::path aside = file.string() + AsideSuffix();
+        // A second damage within the same second must not overwrite the first one kept.
+        const std::string base = file.string() + AsideSuffix();
+        fs::path aside = base;
+        for (int n = 2; fs::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
         fs::rename(file, aside, error);
         if (error) {
             Log::Error("damaged preference store " + file.string() + " cannot be moved aside: " + error.message());
@@ -142,7 +158,7 @@ bool PreferenceStore::OpenMemory() {
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     if (!select_) return false;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindText(select_, 1, key);
     const bool found = sqlite3_step(select_) == SQLITE_ROW;
     sqlite3_reset(select_);
     return found;
@@ -150,7 +166,7 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 std::int64_t PreferenceStore::GetInt(std::string_view key, std::int64_t fallback) const {
     if (!select_) return fallback;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindText(select_, 1, key);
     std::int64_t value = fallback;
     if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER)
         value = sqlite3_column_int64(select_, 0);
@@ -161,7 +177,7 @@ std::int64_t PreferenceStore::GetInt(std::string_view key, std::int64_t fallback
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
     std::string value(fallback);
     if (!select_) return value;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    BindText(select_, 1, key);
     if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
         value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));
@@ -171,7 +187,13 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 }
 
 void PreferenceStore::Write(std::string_view key, sqlite3_stmt* statement) {
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    // Nothing more of a failed batch is written: its transaction may be gone, and the
+    // write would then land on its own.
+    if (batchDepth_ > 0 && batchFailed_) {
+        sqlite3_clear_bindings(statement);
+        return;
+    }
+    BindText(statement, 1, key);
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -189,7 +211,7 @@ void PreferenceStore::SetInt(std::string_view key, std::int64_t value) {
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     if (!upsert_) return;
-    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    BindText(upsert_, 2, value);
     Write(key, upsert_);
 }
 
@@ -198,7 +220,8 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
-    if (db_ && !Exec("DELETE FROM prefs") && batchDepth_ > 0) batchFailed_ = true;
+    if (!db_ || (batchDepth_ > 0 && batchFailed_)) return;
+    if (!Exec("DELETE FROM prefs") && batchDepth_ > 0) batchFailed_ = true;
 }
 
 void PreferenceStore::BeginBatch() {
@@ -210,12 +233,13 @@ bool PreferenceStore::Commit() {
     if (batchDepth_ == 0) return true;
     if (--batchDepth_ > 0) return !batchFailed_;
     if (batchFailed_) {
-        Exec("ROLLBACK");
+        batchFailed_ = false;
+        if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
         Log::Error("preference store: the save was not written; the store keeps the previous save");
         return false;
     }
     if (!Exec("COMMIT")) {
-        Exec("ROLLBACK");
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
         return false;
     }
     return true;
@@ -223,9 +247,13 @@ bool PreferenceStore::Commit() {
 
 void PreferenceStore::Rollback() {
     if (batchDepth_ == 0) return;
-    batchDepth_ = 0;
+    // An inner batch dropping its part drops the whole outer batch when that ends.
+    if (--batchDepth_ > 0) {
+        batchFailed_ = true;
+        return;
+    }
     batchFailed_ = false;
-    Exec("ROLLBACK");
+    if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
 }
 
 }  // namespace korvane

@@ -44,7 +44,8 @@ public:
     // Writes the batch; false (logged) if it could not be written, and then nothing of it
     // is in the store.
     bool Commit();
-    // Drops the batch's writes.
+    // Drops the batch's writes; inside a nested batch the outer batch is dropped too
+    // (its Commit then returns false).
     void Rollback();
     bool InBatch() const { return batchDepth_ > 0; }
 

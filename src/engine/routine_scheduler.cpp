@@ -15,7 +15,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
     const Routine::Handle handle = routine.Release();
-    entries_.push_back(Entry{++nextId_, owner, handle, handle, step_, false});
+    entries_.push_back(Entry{++nextId_, owner, handle, handle, step_, false, false});
     const std::uint64_t id = nextId_;
     // The deque keeps the entry in place while its first run starts other routines.
     Entry& entry = entries_.back();
@@ -30,12 +30,14 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
 bool RoutineScheduler::Run(Entry& entry) {
     entry.lastStep = step_;
     const std::uint64_t outer = std::exchange(executingId_, entry.id);
+    entry.running = true;
     bool alive = true;
     while (true) {
         Routine::Handle leaf = entry.leaf;
         leaf.promise().wait = Routine::WaitKind::None;
         leaf.resume();
         if (auto error = leaf.promise().error) {
+            entry.running = false;
             executingId_ = outer;
             entry.stopped = true;
             std::rethrow_exception(error);
@@ -63,6 +65,7 @@ bool RoutineScheduler::Run(Entry& entry) {
         }
         break;
     }
+    entry.running = false;
     executingId_ = outer;
     return alive;
 }
@@ -81,8 +84,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& entry : entries_) {
         if (entry.id != handle.id || entry.stopped) continue;
         entry.stopped = true;
-        // A routine stopping itself is torn down once its code has returned.
-        if (entry.id != executingId_) DestroyChain(entry);
+        // A routine stopping itself (or its starter) is torn down once its code has returned.
+        if (!entry.running) DestroyChain(entry);
     }
     Compact();
 }
@@ -91,7 +94,7 @@ void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& entry : entries_) {
         if (entry.owner != owner || entry.stopped) continue;
         entry.stopped = true;
-        if (entry.id != executingId_) DestroyChain(entry);
+        if (!entry.running) DestroyChain(entry);
     }
     Compact();
 }
@@ -107,7 +110,12 @@ int RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::Update(float deltaTime, float realDeltaTime) {
-    updating_ = true;
+    // A routine's exception passes through; the scheduler stays usable.
+    struct Updating {
+        bool& flag;
+        explicit Updating(bool& f) : flag(f) { flag = true; }
+        ~Updating() { flag = false; }
+    } updating{updating_};
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = entries_[i];
@@ -123,7 +131,6 @@ void RoutineScheduler::Update(float deltaTime, float realDeltaTime) {
         if (!Run(entry)) DestroyChain(entry);
     }
     updating_ = false;
-    ++step_;
     Compact();
 }
 

@@ -25,6 +25,9 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     int Count() const;
 
+    // Opens a new logic step; called before the step's component updates, so routines
+    // started from then on belong to it and the ones started between steps do not.
+    void BeginStep() { ++step_; }
     void Update(float deltaTime, float realDeltaTime);
 
 private:
@@ -35,6 +38,7 @@ private:
         Routine::Handle leaf;  // innermost routine being waited on
         std::uint64_t lastStep;
         bool stopped;
+        bool running;  // its code is on the stack, maybe under a routine it started
     };
     // Resumes the entry until it waits or ends; returns false when it has ended.
     bool Run(Entry& entry);

@@ -19,7 +19,6 @@ public:
 
     const std::string& Name() const { return name_; }
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
-    GameObject* FindRoot(std::string_view name) const;
 
 private:
     friend class GameObject;

@@ -15,10 +15,13 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// A day of game time is far past any test; larger waits are typos.
+constexpr double kLongestWait = 86400.0;
+
 bool ParseNumber(std::string_view text, double& value) {
     const auto* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc{} && ptr == end && value >= 0.0;
+    return error == std::errc{} && ptr == end && value >= 0.0 && value <= kLongestWait;
 }
 
 bool ParseCount(std::string_view text, int& value) {
@@ -59,7 +62,7 @@ DriverResult ScriptRunner::RunStep(std::string_view line, bool& quit) {
     if (command == "wait") {
         if (auto usage = needs(2, "wait SECONDS"); !usage.ok) return usage;
         double seconds = 0.0;
-        if (!ParseNumber(words[1], seconds)) return DriverResult::Fail("\"" + words[1] + "\" is not a number of seconds");
+        if (!ParseNumber(words[1], seconds)) return DriverResult::Fail("\"" + words[1] + "\" is not a number of seconds up to a day");
         driver_.StepSeconds(seconds);
         return {};
     }

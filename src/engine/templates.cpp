@@ -35,6 +35,8 @@ std::map<std::string, Templates::ComponentMaker, std::less<>>& Templates::Makers
 void Templates::Register(std::string type, ComponentMaker maker) { Makers()[std::move(type)] = std::move(maker); }
 
 GameObject& Templates::Build(const nlohmann::json& node, GameObject& parent, JsonReader& reader) {
+    // Components wake once their fields are read and the whole tree is there.
+    World::BuildScope scope(parent.GetWorld());
     std::string name = "GameObject";
     reader.Read(node, "name", name);
     GameObject& object = parent.CreateChild(name);

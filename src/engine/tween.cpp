@@ -11,6 +11,9 @@
 namespace korvane {
 namespace {
 
+// Tweens end on step boundaries, allowing for float drift of 1/60 steps.
+constexpr double kTimeEpsilon = 1e-6;
+
 template <class Curve>
 float Run(const Curve& curve, float t) {
     return curve.run(t, 0.0f, 1.0f);
@@ -20,7 +23,9 @@ float Run(const Curve& curve, float t) {
 
 float Evaluate(Ease ease, float t) {
     using E = tweeny::easing;
-    t = std::clamp(t, 0.0f, 1.0f);
+    // Exact ends: some curves (the exponential ones) stop short of 0 and 1.
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::Linear: return Run(E::linear, t);
         case Ease::InQuad: return Run(E::quadraticIn, t);
@@ -60,14 +65,14 @@ float Evaluate(Ease ease, float t) {
 TweenHandle TweenManager::Start(TweenDef def) {
     const bool hasTarget = def.target != nullptr;
     const ObjectRef target = hasTarget ? def.target->Ref() : ObjectRef();
-    tweens_.push_back(Tween{++nextId_, std::move(def), hasTarget, target, 0.0f, true});
+    tweens_.push_back(Tween{++nextId_, std::move(def), hasTarget, target, 0.0, true});
     return TweenHandle{nextId_};
 }
 
 bool TweenManager::Apply(Tween& tween) {
     const TweenDef& def = tween.def;
-    const float playing = tween.elapsed - def.delay;
-    if (playing < 0.0f) return false;
+    const double playing = tween.elapsed - static_cast<double>(def.delay);
+    if (playing + kTimeEpsilon < 0.0) return false;
     const bool forever = def.loops < 0;
     const int loops = std::max(def.loops, 1);
     const bool yoyo = def.loopType == LoopType::Yoyo;
@@ -75,12 +80,13 @@ bool TweenManager::Apply(Tween& tween) {
         if (def.update) def.update(Evaluate(def.ease, yoyo && loops % 2 == 0 ? 0.0f : 1.0f));
         return !forever;
     }
-    const auto done = static_cast<long long>(std::floor(playing / def.duration));
+    const double duration = def.duration;
+    const auto done = static_cast<long long>(std::floor((playing + kTimeEpsilon) / duration));
     if (!forever && done >= loops) {
         if (def.update) def.update(Evaluate(def.ease, yoyo && loops % 2 == 0 ? 0.0f : 1.0f));
         return true;
     }
-    float local = (playing - static_cast<float>(done) * def.duration) / def.duration;
+    auto local = static_cast<float>(std::max(0.0, playing - static_cast<double>(done) * duration) / duration);
     if (yoyo && done % 2 == 1) local = 1.0f - local;
     if (def.update) def.update(Evaluate(def.ease, local));
     return false;
@@ -92,15 +98,21 @@ void TweenManager::Finish(Tween& tween) {
 }
 
 void TweenManager::Kill(TweenHandle handle, bool complete) {
-    for (auto& tween : tweens_) {
+    // A completion may start or kill tweens: index the deque and hold off compaction.
+    ++updating_;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        Tween& tween = tweens_[i];
         if (tween.id != handle.id || !tween.alive) continue;
-        if (complete && tween.def.loops >= 0) {
-            tween.elapsed = tween.def.delay + tween.def.duration * static_cast<float>(std::max(tween.def.loops, 1));
+        // A tween on a destroyed object ends silently.
+        if (complete && tween.def.loops >= 0 && (!tween.hasTarget || tween.target)) {
+            tween.elapsed = static_cast<double>(tween.def.delay) +
+                            static_cast<double>(tween.def.duration) * std::max(tween.def.loops, 1);
             Apply(tween);
             Finish(tween);
         }
         tween.alive = false;
     }
+    --updating_;
     Compact();
 }
 
@@ -131,7 +143,7 @@ void TweenManager::Update(float deltaTime, float realDeltaTime) {
             tween.alive = false;
             continue;
         }
-        tween.elapsed += tween.def.realTime ? realDeltaTime : deltaTime;
+        tween.elapsed += static_cast<double>(tween.def.realTime ? realDeltaTime : deltaTime);
         if (Apply(tween)) Finish(tween);
     }
     --updating_;

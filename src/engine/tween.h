@@ -67,7 +67,7 @@ private:
         TweenDef def;
         bool hasTarget;
         ObjectRef target;
-        float elapsed;  // including the delay
+        double elapsed;  // including the delay; double keeps long runs of 1/60 steps exact
         bool alive;
     };
     // Applies the tween at its elapsed time; returns true when it has finished.

@@ -25,7 +25,7 @@ World::World()
 
 World::~World() {
     for (Scene* scene : {active_.get(), survivors_.get(), hidden_.get()})
-        for (auto& root : scene->roots_) TearDown(*root);
+        for (std::size_t i = 0; i < scene->roots_.size(); ++i) TearDown(*scene->roots_[i]);
     updateList_.clear();
     startQueue_.clear();
     wakeQueue_.clear();
@@ -79,9 +79,11 @@ GameObject* World::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // Roots may share a name (two canvases); try each until one holds the rest of the path.
     for (const Scene* scene : OpenScenes())
-        if (GameObject* root = scene->FindRoot(rootName))
-            if (GameObject* found = root->Find(rest)) return found;
+        for (const auto& root : scene->Roots())
+            if (root->Name() == rootName && !root->IsDestroyed())
+                if (GameObject* found = root->Find(rest)) return found;
     return nullptr;
 }
 
@@ -127,7 +129,11 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
         if (c.destroyed_) continue;
         if (nowActive) {
             if (!c.awoken_) {
-                if (buildDepth_ == 0) Wake(c);
+                // Inside a build scope it wakes with the rest of the tree.
+                if (buildDepth_ == 0)
+                    Wake(c);
+                else
+                    wakeQueue_.push_back(&c);
             } else if (c.enabled_ && !c.enableCalled_) {
                 c.enableCalled_ = true;
                 c.OnEnable();
@@ -154,8 +160,9 @@ void World::ScheduleDestroy(GameObject& object) { destroyQueue_.push_back(object
 
 void World::TearDown(GameObject& object) {
     object.destroyPending_ = true;
-    for (auto& component : object.components_) {
-        Component& c = *component;
+    // Index loops: OnDisable and OnDestroy may add components or children.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
         if (c.destroyed_) continue;
         if (c.enableCalled_) {
             c.enableCalled_ = false;
@@ -205,7 +212,8 @@ void World::SwitchScene() {
         return;
     }
     pointer_.CancelAll();
-    for (auto& root : active_->roots_) TearDown(*root);
+    // Index loop: OnDestroy may create objects, which then go with the old scene.
+    for (std::size_t i = 0; i < active_->roots_.size(); ++i) TearDown(*active_->roots_[i]);
     ForgetDestroyedComponents();
     active_ = std::make_unique<Scene>(name);
     BuildScope scope(*this);
@@ -247,6 +255,7 @@ void World::Step(float deltaTime) {
     deltaTime_ = deltaTime * timeScale_;
     time_ += static_cast<double>(deltaTime_);
     ++frame_;
+    routines_.BeginStep();
     StartPending();
     UpdateComponents();
     routines_.Update(deltaTime_, realDeltaTime_);

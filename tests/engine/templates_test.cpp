@@ -1,0 +1,304 @@
+#include "engine/templates.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "engine/world.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder of its own for each test, removed afterwards.
+class ContentDir {
+public:
+    ContentDir() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() /
+                ("korvane-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                 std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    ~ContentDir() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    ContentDir(const ContentDir&) = delete;
+    ContentDir& operator=(const ContentDir&) = delete;
+
+    void Write(const std::string& relative, const std::string& text) const {
+        const fs::path file = root_ / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    const fs::path& Root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+class TemplatesTest : public testing::Test {
+protected:
+    TemplatesTest() : content(dir.Root()) {
+        Templates::RegisterType<Text>("Text");
+        world.SetContent(&content);
+    }
+
+    ContentDir dir;
+    Content content;
+    World world;
+};
+
+constexpr const char* kReward = R"({
+  "name": "ItemReward",
+  "tag": "reward",
+  "position": [10, -20],
+  "scale": [2, 3],
+  "rotation": 45,
+  "components": [ { "type": "Text", "text": "x100" } ],
+  "children": [
+    { "name": "Icon", "position": [-40, 0], "active": false },
+    { "name": "Glow", "children": [ { "name": "Spark", "components": [ { "type": "Text", "text": "!" } ] } ] },
+    {}
+  ]
+})";
+
+TEST_F(TemplatesTest, BuildsTheObjectTreeFromAContentFile) {
+    dir.Write("ui/reward.json", kReward);
+    const GameObject* reward = world.GetTemplates().Get("ui/reward");
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->Name(), "ItemReward");
+    EXPECT_EQ(reward->Tag(), "reward");
+    EXPECT_EQ(reward->transform.localPosition, (Vec2{10.0f, -20.0f}));
+    EXPECT_EQ(reward->transform.localScale, (Vec2{2.0f, 3.0f}));
+    EXPECT_FLOAT_EQ(reward->transform.localRotation, 45.0f);
+    ASSERT_NE(reward->GetComponent<Text>(), nullptr);
+    EXPECT_EQ(reward->GetComponent<Text>()->Value(), "x100");
+
+    ASSERT_EQ(reward->ChildCount(), 3);
+    const GameObject& icon = reward->Child(0);
+    EXPECT_EQ(icon.Name(), "Icon");
+    EXPECT_FALSE(icon.ActiveSelf());
+    EXPECT_EQ(icon.transform.localPosition, (Vec2{-40.0f, 0.0f}));
+    EXPECT_EQ(icon.transform.localScale, (Vec2{1.0f, 1.0f}));
+    EXPECT_TRUE(reward->Child(1).ActiveSelf());
+    EXPECT_EQ(reward->Child(2).Name(), "GameObject") << "unnamed objects get the default name";
+    ASSERT_NE(reward->Find("Glow/Spark"), nullptr);
+    EXPECT_EQ(reward->Find("Glow/Spark")->GetComponent<Text>()->Value(), "!");
+
+    EXPECT_EQ(world.GetTemplates().Get("ui/reward"), reward) << "loaded once";
+    EXPECT_EQ(world.Find("ItemReward"), nullptr);
+}
+
+TEST_F(TemplatesTest, InstantiatedCopyIsLiveInTheActiveScene) {
+    dir.Write("ui/reward.json", kReward);
+    GameObject* copy = world.GetTemplates().Instantiate("ui/reward", nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(world.Find("ItemReward"), copy);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_FALSE(copy->Find("Icon")->ActiveSelf());
+    EXPECT_EQ(copy->GetComponent<Text>()->Value(), "x100");
+    EXPECT_TRUE(copy->GetComponent<Text>()->ActiveAndEnabled());
+    EXPECT_EQ(world.FindActiveByName("Spark"), copy->Find("Glow/Spark"));
+}
+
+TEST_F(TemplatesTest, UnknownComponentTypeIsLoggedAndTheRestIsBuilt) {
+    dir.Write("ui/odd.json", R"({
+      "name": "Odd",
+      "components": [ { "type": "Sparkle" }, { "text": "no type" }, { "type": "Text", "text": "kept" } ],
+      "children": [ { "name": "Child" } ]
+    })");
+    LogCapture log;
+    const GameObject* odd = world.GetTemplates().Get("ui/odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_TRUE(log.Contains("unknown component type \"Sparkle\" on \"Odd\"")) << log.Text();
+    EXPECT_TRUE(log.Contains("has no \"type\"")) << log.Text();
+    EXPECT_TRUE(log.Contains((dir.Root() / "ui/odd.json").string())) << "names the file: " << log.Text();
+    ASSERT_NE(odd->GetComponent<Text>(), nullptr);
+    EXPECT_EQ(odd->GetComponent<Text>()->Value(), "kept");
+    EXPECT_NE(odd->Find("Child"), nullptr);
+}
+
+TEST_F(TemplatesTest, FieldsOfTheWrongTypeKeepTheirDefaults) {
+    dir.Write("ui/bad.json", R"({
+      "name": "Bad", "active": "yes", "position": [1, 2, 3], "scale": "big", "rotation": [],
+      "components": { "type": "Text" }, "children": [ 7, { "name": "Fine" } ]
+    })");
+    LogCapture log;
+    const GameObject* bad = world.GetTemplates().Get("ui/bad");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_TRUE(bad->ActiveSelf());
+    EXPECT_EQ(bad->transform.localPosition, (Vec2{0.0f, 0.0f}));
+    EXPECT_EQ(bad->transform.localScale, (Vec2{1.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(bad->transform.localRotation, 0.0f);
+    EXPECT_EQ(bad->GetComponent<Text>(), nullptr);
+    EXPECT_NE(bad->Find("Fine"), nullptr);
+    for (const char* fragment : {"\"active\"", "\"position\" must hold two numbers", "\"scale\"", "\"rotation\"",
+                                 "Bad.components must be an array", "must be an object"})
+        EXPECT_TRUE(log.Contains(fragment)) << fragment << " in " << log.Text();
+}
+
+TEST_F(TemplatesTest, MalformedFileLogsTheFileAndReasonAndGivesNothing) {
+    dir.Write("ui/broken.json", R"({ "name": "Broken", )");
+    LogCapture log;
+    EXPECT_EQ(world.GetTemplates().Get("ui/broken"), nullptr);
+    EXPECT_EQ(world.GetTemplates().Instantiate("ui/broken", nullptr), nullptr);
+    EXPECT_TRUE(log.Contains((dir.Root() / "ui/broken.json").string())) << log.Text();
+    EXPECT_TRUE(log.Contains("is not valid JSON")) << log.Text();
+    EXPECT_TRUE(log.Contains("parse error")) << "the parser's reason: " << log.Text();
+    EXPECT_EQ(world.Find("Broken"), nullptr);
+}
+
+TEST_F(TemplatesTest, MissingOrUnsafeTemplateGivesNothing) {
+    LogCapture log;
+    EXPECT_EQ(world.GetTemplates().Get("ui/missing"), nullptr);
+    EXPECT_TRUE(log.Contains("missing or unreadable")) << log.Text();
+    EXPECT_EQ(world.GetTemplates().Get("../outside"), nullptr);
+    EXPECT_TRUE(log.Contains("refused content path \"../outside\"")) << log.Text();
+}
+
+// Records what it knew when it woke.
+class Badge : public ComponentOf<Badge> {
+public:
+    void Read(const nlohmann::json& fields, JsonReader& reader) { reader.Read(fields, "text", text); }
+    void Awake() override {
+        seenText = text;
+        sawChild = Object().Find("Icon") != nullptr;
+    }
+    std::string text;
+    std::string seenText;
+    bool sawChild = false;
+};
+
+TEST_F(TemplatesTest, BuildUnderALiveObjectWakesAfterFieldsAndChildren) {
+    Templates::RegisterType<Badge>("Badge");
+    GameObject& hud = world.CreateObject("Hud");
+    JsonReader reader("inline");
+    GameObject& built = Templates::Build(
+        nlohmann::json::parse(R"({"name": "Badge", "components": [{"type": "Badge", "text": "new"}],
+                                  "children": [{"name": "Icon"}]})"),
+        hud, reader);
+    EXPECT_EQ(built.Parent(), &hud);
+    Badge* badge = built.GetComponent<Badge>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->ActiveAndEnabled());
+    EXPECT_EQ(badge->seenText, "new");
+    EXPECT_TRUE(badge->sawChild);
+    EXPECT_FALSE(reader.HadErrors());
+}
+
+TEST(ContentPath, IsSafePathAcceptsOnlyPathsInsideTheRoot) {
+    struct Case {
+        const char* path;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"config-chest", true}, {"levels/level-3", true}, {"a/b/c", true},
+        {"../x", false},        {"/etc/passwd", false},   {"a/../../b", false},
+        {"a\\b", false},        {"a/..", false},          {"./a", false},
+        {"", false},            {"..", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Content::IsSafePath(c.path), c.safe) << c.path;
+    EXPECT_FALSE(Content::IsSafePath(std::string_view("a\0b", 3)));
+}
+
+TEST(ContentFiles, ReadsListsAndChecksFiles) {
+    ContentDir dir;
+    dir.Write("levels/level-2.json", "{}");
+    dir.Write("levels/level-1.json", "[1, 2]");
+    dir.Write("levels/notes.txt", "hi");
+    dir.Write("secret.json", "{}");
+    const Content content(dir.Root() / "levels");
+    EXPECT_TRUE(content.Exists("level-1"));
+    EXPECT_FALSE(content.Exists("../secret"));
+    EXPECT_TRUE(content.Exists("notes", ".txt"));
+    EXPECT_EQ(content.ReadText("notes", ".txt"), "hi");
+    const auto json = content.ReadJson("level-1");
+    ASSERT_TRUE(json.has_value());
+    EXPECT_EQ(*json, nlohmann::json::parse("[1, 2]"));
+
+    const Content top(dir.Root());
+    EXPECT_EQ(top.List("levels"), (std::vector<std::string>{"levels/level-1", "levels/level-2"}));
+    EXPECT_TRUE(top.List("../").empty());
+    EXPECT_TRUE(top.List("nowhere").empty());
+}
+
+struct Record {
+    int count = 5;
+    float speed = 1.5f;
+    bool on = true;
+    std::string name = "default";
+};
+
+void ReadRecord(const nlohmann::json& node, JsonReader& reader, Record& r) {
+    reader.Read(node, "count", r.count);
+    reader.Read(node, "speed", r.speed);
+    reader.Read(node, "on", r.on);
+    reader.Read(node, "name", r.name);
+}
+
+TEST(JsonReader, MissingFieldsKeepDefaultsQuietly) {
+    LogCapture log;
+    JsonReader reader("records.json");
+    Record r;
+    ReadRecord(nlohmann::json::parse(R"({"count": 9, "other": 1, "name": null})"), reader, r);
+    EXPECT_EQ(r.count, 9);
+    EXPECT_FLOAT_EQ(r.speed, 1.5f);
+    EXPECT_TRUE(r.on);
+    EXPECT_EQ(r.name, "default");
+    EXPECT_FALSE(reader.HadErrors());
+    EXPECT_EQ(log.LineCount(), 0);
+}
+
+TEST(JsonReader, WrongTypeLogsOnceWithFileAndFieldAndKeepsTheDefault) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"count": "7"})", "count"}, {R"({"count": [1]})", "count"}, {R"({"count": true})", "count"},
+        {R"({"speed": "fast"})", "speed"}, {R"({"speed": false})", "speed"}, {R"({"on": 1})", "on"},
+        {R"({"on": "true"})", "on"},    {R"({"name": 3})", "name"},      {R"({"name": {}})", "name"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        JsonReader reader("content/records.json");
+        Record r;
+        ReadRecord(nlohmann::json::parse(c.json), reader, r);
+        EXPECT_EQ(r.count, 5) << c.json;
+        EXPECT_FLOAT_EQ(r.speed, 1.5f) << c.json;
+        EXPECT_TRUE(r.on) << c.json;
+        EXPECT_EQ(r.name, "default") << c.json;
+        EXPECT_EQ(reader.ErrorCount(), 1) << c.json;
+        EXPECT_EQ(log.LineCount(), 1) << c.json << ": " << log.Text();
+        EXPECT_TRUE(log.Contains("content/records.json")) << log.Text();
+        EXPECT_TRUE(log.Contains("\"" + std::string(c.field) + "\"")) << log.Text();
+    }
+}
+
+TEST(JsonReader, OneBadFieldDoesNotLoseTheOthers) {
+    LogCapture log;
+    JsonReader reader("r.json");
+    Record r;
+    ReadRecord(nlohmann::json::parse(R"({"count": "x", "speed": 4, "on": false, "name": "Ann"})"), reader, r);
+    EXPECT_EQ(r.count, 5);
+    EXPECT_FLOAT_EQ(r.speed, 4.0f);
+    EXPECT_FALSE(r.on);
+    EXPECT_EQ(r.name, "Ann");
+    EXPECT_EQ(reader.ErrorCount(), 1);
+}
+
+}  // namespace
+}  // namespace korvane
