@@ -11,6 +11,7 @@
 #include "data/startup_data.h"
 #include "engine/content.h"
 #include "engine/preference_store.h"
+#include "temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -20,11 +21,10 @@ namespace fs = std::filesystem;
 // MainModel::SaveGame of a grown profile (full camp, a barrack, missions) on a file
 // store, one save per repetition so the percentiles are of single saves.
 void BM_MainModelSaveGame(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("korvane-bench-model-" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const TempDir dir("bench-model");
     {
-        std::optional<PreferenceStore> store(std::in_place, dir / "profile.db");
-        PrefsExtension::Use(&*store);
+        PreferenceStore store(dir / "profile.db");
+        PrefsExtension::Use(&store);
         LoadStartupData(Content(std::string(KORVANE_SOURCE_DIR) + "/content"));
         MainModel::AddNewSpaces();
         for (int i = 0; i < 15; ++i) MainModel::campData[static_cast<std::size_t>(i)] = MainModel::unitSystem.Find(UnitClass::Viking, 1 + i % 10);
@@ -36,7 +36,6 @@ void BM_MainModelSaveGame(benchmark::State& state) {
         }
         PrefsExtension::Use(nullptr);
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_MainModelSaveGame)
     ->Iterations(1)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/preference_store.h"
+#include "temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -19,24 +20,13 @@ namespace fs = std::filesystem;
 // A store file in its own temp folder, removed afterwards.
 class TempStore {
 public:
-    explicit TempStore(const std::string& name)
-        : dir_(fs::temp_directory_path() / ("korvane-bench-" + std::to_string(getpid()) + "-" + name)) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        store_.emplace(dir_ / "prefs.db");
-    }
-    ~TempStore() {
-        store_.reset();
-        fs::remove_all(dir_);
-    }
-    TempStore(const TempStore&) = delete;
-    TempStore& operator=(const TempStore&) = delete;
+    explicit TempStore(const std::string& name) : dir_("bench-" + name), store_(dir_ / "prefs.db") {}
 
-    PreferenceStore& Store() { return *store_; }
+    PreferenceStore& Store() { return store_; }
 
 private:
-    fs::path dir_;
-    std::optional<PreferenceStore> store_;
+    TempDir dir_;  // declared first: the store closes before its folder goes
+    PreferenceStore store_;
 };
 
 // What a profile save writes: counters and flags as integers, short texts, and a few

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "model_fixture.h"
+#include "temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -40,8 +41,6 @@ class RemoteConfigFlow : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        root_ = fs::temp_directory_path() / ("korvane-remote-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "content" / "levels");
         for (int level = 0; level <= 12; ++level) std::ofstream(root_ / "content" / "levels" / ("level-" + std::to_string(level) + ".json")) << "{}";
         content_ = std::make_unique<Content>(root_ / "content");
@@ -51,7 +50,6 @@ protected:
     void TearDown() override {
         RemoteConfig::SetSource(std::nullopt);
         RemoteConfig::SetContent(nullptr);
-        fs::remove_all(root_);
         ModelTest::TearDown();
     }
     void Publish(const std::string& json) {
@@ -69,7 +67,8 @@ protected:
         }
         return frames;
     }
-    fs::path root_;
+    TempDir temp_{"remote"};
+    fs::path root_ = temp_.Path();
     std::unique_ptr<Content> content_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/content.h"
 #include "engine/log.h"
 #include "model_fixture.h"
+#include "temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -40,16 +41,12 @@ TEST(UnitRecords, TypesNamesAndTextForms) {
 
 class UnitTableFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("korvane-units-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "config-unit");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "config-unit"); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(root_ / "config-unit" / (name + ".json")) << text;
     }
-    fs::path root_;
+    TempDir temp_{"units"};
+    fs::path root_ = temp_.Path();
 };
 
 TEST_F(UnitTableFiles, LookupsShareOneRecordAcrossReloads) {

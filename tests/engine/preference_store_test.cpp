@@ -1,5 +1,6 @@
 #include "engine/date_time.h"
 #include "engine/preference_store.h"
+#include "temp_dir.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -42,19 +43,7 @@ std::string SerializedList() {
 // Each test gets its own folder under the system temp folder.
 class StoreTest : public testing::Test {
 protected:
-    StoreTest() {
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("korvane-store-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "prefs.db";
-    }
-    ~StoreTest() override {
-        std::error_code error;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(dir_, error);
-    }
+    StoreTest() : dir_(temp_.Path()), file_(dir_ / "prefs.db") {}
 
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -64,6 +53,7 @@ protected:
         return found;
     }
 
+    TempDir temp_{"store"};
     fs::path dir_;
     fs::path file_;
 };

@@ -1,6 +1,8 @@
 #include "engine/templates.h"
 
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -23,30 +25,15 @@ namespace fs = std::filesystem;
 // A content folder of its own for each test, removed afterwards.
 class ContentDir {
 public:
-    ContentDir() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                ("korvane-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                 std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    ~ContentDir() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    ContentDir(const ContentDir&) = delete;
-    ContentDir& operator=(const ContentDir&) = delete;
-
     void Write(const std::string& relative, const std::string& text) const {
-        const fs::path file = root_ / relative;
+        const fs::path file = dir_ / relative;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    const fs::path& Root() const { return root_; }
+    const fs::path& Root() const { return dir_.Path(); }
 
 private:
-    fs::path root_;
+    TempDir dir_{"content"};
 };
 
 class TemplatesTest : public testing::Test {
