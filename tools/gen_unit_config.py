@@ -125,18 +125,13 @@ def main():
         lin = min(range(9), key=lambda i: m[i][0])
         sq = min(range(9), key=lambda i: m[i][1])
         print(f"| {name} | {m[lin][0]:.2f}× | {lin + 1}→{lin + 2} | {m[sq][1]:.2f}× | {sq + 1}→{sq + 2} |")
-    print()
-    print("Square-law strength by level (thousands):")
-    print("| class | " + " | ".join(f"L{i}" for i in range(1, 11)) + " |")
-    print("|---|" + "---|" * 10)
-    for name, *_ in CLASSES:
-        print(f"| {name} | " + " | ".join(f"{square(*t) / 1000:,.0f}" for t in tables[name]) + " |")
-    print()
-    print("Linear strength by level (thousands):")
-    print("| class | " + " | ".join(f"L{i}" for i in range(1, 11)) + " |")
-    print("|---|" + "---|" * 10)
-    for name, *_ in CLASSES:
-        print(f"| {name} | " + " | ".join(f"{linear(*t) / 1000:,.0f}" for t in tables[name]) + " |")
+    for title, strength in (("Square-law", square), ("Linear", linear)):
+        print()
+        print(f"{title} strength by level (thousands):")
+        print("| class | " + " | ".join(f"L{i}" for i in range(1, 11)) + " |")
+        print("|---|" + "---|" * 10)
+        for name, *_ in CLASSES:
+            print(f"| {name} | " + " | ".join(f"{strength(*t) / 1000:,.0f}" for t in tables[name]) + " |")
 
 
 if __name__ == "__main__":
