@@ -15,3 +15,11 @@ endif()
 if(KORVANE_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Window, drawing, text, images and sound.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_image REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -5,11 +5,15 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "app/screen_front_end.h"
 #include "app/scene_wiring.h"
 #include "data/prefs_extension.h"
 #include "data/remote_config.h"
 #include "data/time_manager.h"
+#include "engine/audio/mixer_audio.h"
+#include "engine/audio/null_audio.h"
 #include "engine/content.h"
 #include "engine/fixed_stepper.h"
 #include "engine/log.h"
@@ -18,6 +22,7 @@
 #include "engine/script_runner.h"
 #include "engine/test_driver.h"
 #include "engine/world.h"
+#include "screens/audio_manager.h"
 
 namespace korvane {
 
@@ -28,6 +33,10 @@ namespace {
 std::atomic<bool> g_stopRequested{false};
 
 void RequestStop(int) { g_stopRequested = true; }
+
+// Screenshots and script pictures are drawn at this size.
+constexpr int kShotWidth = 1280;
+constexpr int kShotHeight = 720;
 
 fs::path ContentDir(const LaunchOptions& options, const fs::path& executableDir) {
     if (options.contentDir) return *options.contentDir;
@@ -43,7 +52,9 @@ std::optional<fs::path> DataDir(const LaunchOptions& options) {
     return dir;
 }
 
-int RunScript(World& world, const fs::path& file) {
+bool Running(const World& world) { return !g_stopRequested && !world.QuitRequested(); }
+
+int RunScript(World& world, const Content& content, const fs::path& file) {
     std::ifstream in(file);
     if (!in) {
         Log::Error("script " + file.string() + " cannot be read");
@@ -51,21 +62,51 @@ int RunScript(World& world, const fs::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    std::unique_ptr<ScreenFrontEnd> pictures;  // made on the first screenshot step
     TestDriver driver(world);
-    ScriptRunner runner(driver, nullptr);
+    ScriptRunner runner(driver, [&](const std::string& shot) {
+        if (!pictures) pictures = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
+        if (!pictures) return DriverResult::Fail("no off-screen renderer");
+        return pictures->Screenshot(world, shot);
+    });
     return runner.Run(text.str(), file.string()) ? 0 : 1;
 }
 
-void RunLoop(World& world, std::optional<std::uint64_t> frames) {
+int RunScreenshot(World& world, const Content& content, const fs::path& file, double after) {
+    auto pictures = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
+    if (!pictures) return 1;
+    TestDriver(world).StepSeconds(after);
+    const DriverResult shot = pictures->Screenshot(world, file);
+    if (!shot.ok) Log::Error(shot.why);
+    return shot.ok ? 0 : 1;
+}
+
+void RunHeadless(World& world, std::optional<std::uint64_t> frames) {
     const auto started = std::chrono::steady_clock::now();
     std::uint64_t ran = 0;
-    while (!g_stopRequested && !world.QuitRequested() && (!frames || ran < *frames)) {
+    while (Running(world) && (!frames || ran < *frames)) {
         world.Step(FixedStepper::kStepSeconds);
         ++ran;
     }
     const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
     Log::Info("ran " + std::to_string(ran) + " frames (" + std::to_string(world.Time()) + " s of game time) in " +
               std::to_string(took.count()) + " ms; scene \"" + world.ActiveSceneName() + "\"");
+}
+
+// Fixed 1/60 s logic steps, a few at most per drawn frame, drawn as fast as the display
+// takes frames (vsync).
+void RunWindow(World& world, FrontEnd& frontEnd, std::optional<std::uint64_t> frames) {
+    FixedStepper stepper;
+    auto last = std::chrono::steady_clock::now();
+    std::uint64_t ran = 0;
+    while (Running(world) && (!frames || ran < *frames) && frontEnd.Pump(world)) {
+        const auto now = std::chrono::steady_clock::now();
+        const int steps = stepper.Advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        for (int i = 0; i < steps && (!frames || ran < *frames); ++i, ++ran) world.Step(FixedStepper::kStepSeconds);
+        frontEnd.Present(world);
+        if (steps == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 }  // namespace
@@ -91,24 +132,44 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
                                                  : std::nullopt);
     RemoteConfig::SetContent(&content);
 
-    World world;
-    world.SetContent(&content);
-    world.SetStore(&store);
-    WireScenes(world);
-    TimeManager::Instance();
-    RemoteConfig::Instance();
+    const bool windowed = !options.headless && !options.script && !options.screenshot;
+    std::unique_ptr<ScreenFrontEnd> window = windowed ? ScreenFrontEnd::OpenWindow(content) : nullptr;
+    if (windowed && !window) Log::Info("no window could be opened; running headless (Ctrl-C stops)");
+    if (window && dataDir) window->SetScreenshotFolder(*dataDir);
 
-    if (!options.headless && !options.script)
-        Log::Info("this build draws no window yet; running headless (Ctrl-C stops)");
-
-    world.LoadScene("Loading");
-    world.ApplyPendingChanges();
+    // Sound plays only in a window; headless runs keep the same logic without a device.
+    std::unique_ptr<AudioDevice> audio;
+    if (window) audio = MixerAudio::Open();
+    if (!audio) audio = std::make_unique<NullAudio>();
+    AudioManager::UseDevice(audio.get());
 
     int status = 0;
-    if (options.script)
-        status = RunScript(world, *options.script);
-    else
-        RunLoop(world, options.frames);
+    {
+        World world;
+        world.SetContent(&content);
+        world.SetStore(&store);
+        WireScenes(world);
+        TimeManager::Instance();
+        RemoteConfig::Instance();
+
+        const std::string first = options.scene.value_or("Loading");
+        if (!world.HasScene(first)) {
+            Log::Error("there is no scene \"" + first + "\"");
+            status = 2;
+        } else {
+            world.LoadScene(first);
+            world.ApplyPendingChanges();
+            if (options.screenshot)
+                status = RunScreenshot(world, content, *options.screenshot, options.screenshotAfter);
+            else if (options.script)
+                status = RunScript(world, content, *options.script);
+            else if (window)
+                RunWindow(world, *window, options.frames);
+            else
+                RunHeadless(world, options.frames);
+        }
+    }
+    AudioManager::UseDevice(nullptr);
     PrefsExtension::Use(nullptr);
     return status;
 }

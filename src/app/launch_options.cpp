@@ -6,6 +6,12 @@
 namespace korvane {
 namespace {
 
+bool ParseSeconds(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc{} && ptr == end && value >= 0.0 && value <= 3600.0;
+}
+
 bool ParseUnsigned(const std::string& text, std::uint64_t& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
@@ -49,6 +55,14 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
             number(o.frames);
         } else if (arg == "--remote-config") {
             if (const std::string* file = value("a file")) o.remoteConfig = *file;
+        } else if (arg == "--screenshot") {
+            if (const std::string* file = value("a file")) o.screenshot = *file;
+        } else if (arg == "--after") {
+            if (const std::string* text = value("a number of seconds"))
+                if (!ParseSeconds(*text, o.screenshotAfter))
+                    parsed.error = arg + ": \"" + *text + "\" is not a number of seconds up to an hour";
+        } else if (arg == "--scene") {
+            if (const std::string* name = value("a scene name")) o.scene = *name;
         } else if (arg == "--script") {
             if (const std::string* file = value("a file")) o.script = *file;
         } else {
@@ -74,7 +88,10 @@ std::string LaunchHelp() {
            "  --script FILE      play a test script (see README), then exit; non-zero exit\n"
            "                     status if a step fails\n"
            "  --remote-config FILE  tuning values published for this run\n"
-           "                     (default: remote-config.json in the data folder)\n";
+           "                     (default: remote-config.json in the data folder)\n"
+           "  --screenshot FILE  draw off-screen (no display needed) and write a PNG\n"
+           "  --after SECONDS    game time before the screenshot (default 1)\n"
+           "  --scene NAME       open this scene instead of the start-up (Gallery: the UI kit)\n";
 }
 
 std::optional<std::filesystem::path> DefaultDataDir() {

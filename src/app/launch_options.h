@@ -19,6 +19,9 @@ struct LaunchOptions {
     std::optional<std::uint64_t> frames;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> remoteConfig;
+    std::optional<std::filesystem::path> screenshot;
+    double screenshotAfter = 1.0;
+    std::optional<std::string> scene;
 };
 
 struct ParsedLaunch {

@@ -61,8 +61,9 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Event() : list_(std::make_shared<List>()) {}
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    // A copy (a copied component's event) starts with no subscribers.
+    Event(const Event&) : Event() {}
+    Event& operator=(const Event&) { return *this; }
 
     void Subscribe(Subscriptions& owner, Handler handler) {
         const std::uint64_t id = ++list_->nextId;

@@ -1,5 +1,7 @@
 #include "engine/pointer.h"
 
+#include <vector>
+
 #include "engine/game_object.h"
 
 namespace korvane {
@@ -35,6 +37,7 @@ void PointerDispatcher::Send(GameObject* target, Kind kind, const PointerEvent& 
             case Kind::Click: h->OnPointerClick(event); break;
             case Kind::Enter: h->OnPointerEnter(event); break;
             case Kind::Exit: h->OnPointerExit(event); break;
+            case Kind::Drag: h->OnPointerDrag(event); break;
         }
     }
 }
@@ -45,7 +48,9 @@ void PointerDispatcher::Press(int finger, GameObject* hit, Vec2 position) {
     FingerState& state = fingers_[finger];
     state.pressed = target ? target->Ref() : ObjectRef();
     state.hovered = state.pressed;
-    PointerEvent event{finger, position, nullptr, target};
+    state.pressPosition = state.lastPosition = position;
+    state.clickCancelled = false;
+    PointerEvent event{finger, position, nullptr, target, position, {}};
     Send(target, Kind::Enter, event);
     Send(target, Kind::Down, event);
 }
@@ -53,10 +58,23 @@ void PointerDispatcher::Press(int finger, GameObject* hit, Vec2 position) {
 void PointerDispatcher::Move(int finger, GameObject* hit, Vec2 position) {
     auto it = fingers_.find(finger);
     if (it == fingers_.end()) return;
+    FingerState& state = it->second;
+    PointerEvent event{finger, position, nullptr, state.pressed.Get(), state.pressPosition,
+                       position - state.lastPosition};
+    state.lastPosition = position;
+    if (event.pressed && event.delta != Vec2{}) {
+        // Drag handlers may destroy objects; keep references to the chain first.
+        std::vector<ObjectRef> chain;
+        for (GameObject* o = event.pressed; o; o = o->Parent())
+            if (HasEnabledHandler(*o)) chain.push_back(o->Ref());
+        for (const ObjectRef& ref : chain) Send(ref.Get(), Kind::Drag, event);
+        it = fingers_.find(finger);
+        if (it == fingers_.end()) return;
+    }
     GameObject* target = HandlerObject(hit);
     GameObject* hovered = it->second.hovered.Get();
     if (target == hovered) return;
-    PointerEvent event{finger, position, nullptr, it->second.pressed.Get()};
+    event.pressed = it->second.pressed.Get();
     it->second.hovered = target ? target->Ref() : ObjectRef();
     Send(hovered, Kind::Exit, event);
     Send(target, Kind::Enter, event);
@@ -66,14 +84,20 @@ void PointerDispatcher::Release(int finger, GameObject* hit, Vec2 position) {
     auto it = fingers_.find(finger);
     if (it == fingers_.end()) return;
     Move(finger, hit, position);
+    it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
     const FingerState state = it->second;
     fingers_.erase(it);
     GameObject* pressed = state.pressed.Get();
     GameObject* over = HandlerObject(hit);
-    PointerEvent event{finger, position, nullptr, pressed};
+    PointerEvent event{finger, position, nullptr, pressed, state.pressPosition, {}};
     Send(pressed, Kind::Up, event);
-    if (pressed && pressed == over) Send(pressed, Kind::Click, event);
+    if (pressed && pressed == over && !state.clickCancelled) Send(pressed, Kind::Click, event);
     Send(state.hovered.Get(), Kind::Exit, event);
+}
+
+void PointerDispatcher::CancelClick(int finger) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) it->second.clickCancelled = true;
 }
 
 void PointerDispatcher::CancelAll() {

@@ -5,12 +5,18 @@
 #include "engine/fixed_stepper.h"
 #include "engine/game_object.h"
 #include "engine/text.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
 
 namespace korvane {
 namespace {
 
-Vec2 PositionOf(const GameObject* object) { return object ? object->WorldPosition() : Vec2{}; }
+// Screen objects are touched at the centre of their rectangle on the canvas.
+Vec2 PositionOf(const GameObject* object) {
+    if (!object) return {};
+    return object->GetComponent<RectTransform>() ? CanvasCenterOf(*object) : object->WorldPosition();
+}
 
 }  // namespace
 
@@ -31,8 +37,17 @@ DriverResult TestDriver::FindTouchable(std::string_view target, GameObject*& obj
     object = Find(target);
     if (!object) return DriverResult::Fail("no active object \"" + std::string(target) + "\"");
     if (!object->ActiveInHierarchy()) return DriverResult::Fail("\"" + std::string(target) + "\" is not active");
-    if (!PointerDispatcher::HandlerObject(object))
-        return DriverResult::Fail("\"" + std::string(target) + "\" takes no touches");
+    GameObject* handler = PointerDispatcher::HandlerObject(object);
+    if (!handler) return DriverResult::Fail("\"" + std::string(target) + "\" takes no touches");
+    // A finger there would land on whatever is on top: a popup or a blocker covering the
+    // object takes the touch instead, as it would for a player.
+    if (object->GetComponent<RectTransform>()) {
+        GameObject* hit = UiRaycaster().Hit(world_, CanvasCenterOf(*object));
+        GameObject* takes = PointerDispatcher::HandlerObject(hit);
+        if (takes != handler)
+            return DriverResult::Fail("\"" + std::string(target) + "\" is covered by \"" +
+                                      (hit ? hit->Path() : std::string("nothing that takes touches")) + "\"");
+    }
     return {};
 }
 

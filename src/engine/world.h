@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/pointer.h"
 #include "engine/routine_scheduler.h"
@@ -72,6 +73,12 @@ public:
     void Step(float deltaTime);
     // Applies queued destructions and the queued scene switch.
     void ApplyPendingChanges();
+
+    // The application lost (true) or regained (false) the foreground: window focus and
+    // minimising on desktop, going to the background on a phone.
+    Event<bool> onApplicationPause;
+    // The back key (Esc on desktop).
+    Event<> onBackKey;
 
     // Asks the app loop to end after the current step.
     void Quit() { quitRequested_ = true; }

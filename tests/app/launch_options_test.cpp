@@ -18,6 +18,12 @@ TEST(LaunchOptions, ReadsEveryFlag) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.frames, 600u);
     EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
+
+    const ParsedLaunch shot = ParseLaunchOptions({"--screenshot", "a.png", "--after", "2.5", "--scene", "Gallery"});
+    ASSERT_EQ(shot.error, "");
+    EXPECT_EQ(shot.options.screenshot, std::filesystem::path("a.png"));
+    EXPECT_DOUBLE_EQ(shot.options.screenshotAfter, 2.5);
+    EXPECT_EQ(shot.options.scene, "Gallery");
 }
 
 TEST(LaunchOptions, ExplainsWhatIsWrong) {
@@ -30,6 +36,8 @@ TEST(LaunchOptions, ExplainsWhatIsWrong) {
         {{"--frames", "-5"}, "--frames: \"-5\" is not a whole number"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--fullscreen-please"}, "unknown option --fullscreen-please"},
+        {{"--after", "soon"}, "--after: \"soon\" is not a number of seconds up to an hour"},
+        {{"--scene"}, "--scene needs a scene name"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
 }

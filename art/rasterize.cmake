@@ -1,0 +1,33 @@
+# Draws one SVG to a PNG and writes a depfile naming the SVGs it pulls in
+# with <image href="other.svg">, so editing those redraws it too.
+#   cmake -DRSVG=... -DSVG=... -DPNG=... -DDEPFILE=... [-DWIDTH=.. -DHEIGHT=..] -P rasterize.cmake
+file(READ "${SVG}" text)
+get_filename_component(dir "${SVG}" DIRECTORY)
+string(REGEX MATCHALL "href=\"[^\"#]+\\.svg[#\"]" refs "${text}")
+set(deps "${SVG}")
+foreach(ref IN LISTS refs)
+  string(REGEX REPLACE "^href=\"([^\"#]+)[#\"]$" "\\1" other "${ref}")
+  get_filename_component(other "${other}" ABSOLUTE BASE_DIR "${dir}")
+  if(NOT EXISTS "${other}")
+    message(FATAL_ERROR "${SVG} uses ${other}, which is missing")
+  endif()
+  list(APPEND deps "${other}")
+endforeach()
+list(REMOVE_DUPLICATES deps)
+string(REPLACE " " "\\ " deps "${deps}")
+string(REPLACE ";" " " deps "${deps}")
+string(REPLACE " " "\\ " target "${PNG}")
+file(WRITE "${DEPFILE}" "${target}: ${deps}\n")
+
+set(size_args)
+if(WIDTH AND HEIGHT)
+  set(size_args -w ${WIDTH} -h ${HEIGHT})
+endif()
+execute_process(COMMAND "${RSVG}" ${size_args} -o "${PNG}" "${SVG}"
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  file(REMOVE "${PNG}")
+  message(FATAL_ERROR "rsvg-convert failed on ${SVG}: ${err}")
+elseif(err)
+  message(WARNING "${SVG}: ${err}")
+endif()

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+
+namespace korvane {
+
+// A device without sound: clips are read only for their length, players keep their state
+// and volume, and a sound that does not loop ends once Update has counted its length
+// (at its pitch). Headless runs and tests behave as with a sound card.
+class NullAudio : public AudioDevice {
+public:
+    ClipId LoadClip(const Content& content, std::string_view resource) override;
+    double ClipSeconds(ClipId clip) const override;
+
+    VoiceId CreateVoice(ClipId clip, const VoiceSettings& settings) override;
+    void ReleaseVoice(VoiceId voice) override;
+
+    void Play(VoiceId voice) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
+    float Volume(VoiceId voice) const override;
+
+    void Update(float seconds) override;
+
+    // For tests: seconds played since the last start, starts since creation, live players.
+    double Position(VoiceId voice) const;
+    int StartCount(VoiceId voice) const;
+    int VoiceCount() const;
+    // Length of one pass of the player's sound at its pitch.
+    double PlaySeconds(VoiceId voice) const;
+
+private:
+    struct Clip {
+        std::string resource;
+        double seconds = 0.0;
+    };
+    struct Player {
+        ClipId clip = kNoClip;
+        VoiceSettings settings;
+        bool playing = false;
+        double position = 0.0;
+        int starts = 0;
+    };
+
+    const Player* Find(VoiceId voice) const;
+    Player* Find(VoiceId voice);
+
+    std::vector<Clip> clips_;
+    std::map<std::string, ClipId, std::less<>> byResource_;
+    std::vector<std::optional<Player>> players_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,66 @@
+#include "engine/audio/wav_info.h"
+
+#include <array>
+#include <fstream>
+
+namespace korvane {
+namespace {
+
+std::uint32_t Le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+std::uint16_t Le16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+std::optional<WavInfo> Fail(std::string* error, const char* why) {
+    if (error) *error = why;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WavInfo> WavInfo::Read(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail(error, "cannot be opened");
+    std::array<unsigned char, 12> riff{};
+    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+        std::string_view(reinterpret_cast<const char*>(riff.data()), 4) != "RIFF" ||
+        std::string_view(reinterpret_cast<const char*>(riff.data()) + 8, 4) != "WAVE")
+        return Fail(error, "is no RIFF WAVE file");
+
+    WavInfo info;
+    int blockAlign = 0;
+    bool haveFormat = false;
+    std::array<unsigned char, 8> header{};
+    while (in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        const std::string_view id(reinterpret_cast<const char*>(header.data()), 4);
+        const std::uint32_t size = Le32(header.data() + 4);
+        if (id == "fmt ") {
+            if (size < 16) return Fail(error, "has a short format chunk");
+            std::array<unsigned char, 16> fmt{};
+            if (!in.read(reinterpret_cast<char*>(fmt.data()), fmt.size())) return Fail(error, "ends in its format chunk");
+            const int tag = Le16(fmt.data());
+            if (tag != 1 && tag != 3 && tag != 0xFFFE) return Fail(error, "is not PCM");
+            info.channels = Le16(fmt.data() + 2);
+            info.sampleRate = static_cast<int>(Le32(fmt.data() + 4));
+            blockAlign = Le16(fmt.data() + 12);
+            info.bitsPerSample = Le16(fmt.data() + 14);
+            if (info.channels <= 0 || info.sampleRate <= 0 || blockAlign <= 0)
+                return Fail(error, "has an invalid format");
+            haveFormat = true;
+            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+        } else if (id == "data") {
+            if (!haveFormat) return Fail(error, "has its data before its format");
+            info.frames = size / static_cast<std::uint32_t>(blockAlign);
+            return info;
+        } else {
+            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+        }
+    }
+    return Fail(error, "has no data chunk");
+}
+
+}  // namespace korvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace korvane {
+
+// The format of a PCM WAV file, read from its header.
+struct WavInfo {
+    int sampleRate = 0;
+    int channels = 0;
+    int bitsPerSample = 0;
+    std::uint64_t frames = 0;
+
+    double Seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0; }
+
+    // Nothing for a missing file or one that is no PCM WAV; why goes to error.
+    static std::optional<WavInfo> Read(const std::filesystem::path& file, std::string* error = nullptr);
+};
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+#include "engine/render/camera2d.h"
+
+#include "engine/game_object.h"
+#include "engine/json_reader.h"
+
+namespace korvane {
+
+WorldMapping Camera2D::Mapping(int targetWidth, int targetHeight) const {
+    return Mapping(Object().WorldPosition(), orthographicSize, targetWidth, targetHeight);
+}
+
+WorldMapping Camera2D::Mapping(Vec2 centre, float orthographicSize, int targetWidth, int targetHeight) {
+    WorldMapping mapping;
+    const float size = orthographicSize > 0.0f ? orthographicSize : kDefaultSize;
+    mapping.scale = static_cast<float>(targetHeight) / (2.0f * size);
+    mapping.origin = {static_cast<float>(targetWidth) * 0.5f - centre.x * mapping.scale,
+                      static_cast<float>(targetHeight) * 0.5f + centre.y * mapping.scale};
+    return mapping;
+}
+
+void Camera2D::Read(const nlohmann::json& fields, JsonReader& reader) {
+    reader.Read(fields, "orthographicSize", orthographicSize);
+}
+
+}  // namespace korvane

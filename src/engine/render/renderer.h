@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/render/color.h"
+#include "engine/vec2.h"
+
+struct SDL_Surface;
+
+namespace korvane {
+
+// A rectangle in pixels or units: x, y is its top-left corner in target space.
+struct RectF {
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+
+    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    constexpr bool operator==(const RectF&) const = default;
+};
+
+// A texture owned by the renderer that made it; 0 is "none".
+using TextureId = std::uint32_t;
+
+struct Vertex {
+    Vec2 position;  // target pixels
+    Color color;
+    Vec2 uv;        // 0..1 across the texture
+};
+
+// A drawing back end. Coordinates are target pixels, x right, y down. The window and the
+// software back ends draw with SDL2's renderer; the null back end draws nothing but still
+// hands out textures with their sizes, so layout behaves the same headless.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // Makes a texture from a surface (the caller keeps the surface).
+    virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+    virtual Vec2 TextureSize(TextureId texture) const = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    // Draws source (texture pixels) into dest, turned by rotation degrees clockwise on
+    // screen about pivot (pixels from dest's top-left), flipped and tinted.
+    virtual void DrawTexture(TextureId texture, const RectF& source, const RectF& dest, float rotation, Vec2 pivot,
+                             bool flipX, bool flipY, Color tint) = 0;
+    // Textured triangles (texture 0: plain colour); indices name vertices three at a time.
+    virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) = 0;
+    virtual void FillRect(const RectF& rect, Color color) = 0;
+    // A polyline through the points.
+    virtual void DrawLines(std::span<const Vec2> points, Color color) = 0;
+    // Limits drawing to a rectangle; null lifts the limit.
+    virtual void SetClip(const RectF* clip) = 0;
+    virtual void EndFrame() = 0;
+
+    // Writes the last finished frame as a PNG; false and a reason when this back end keeps
+    // no pixels.
+    virtual bool SavePng(const std::string& file, std::string& why) = 0;
+};
+
+}  // namespace korvane

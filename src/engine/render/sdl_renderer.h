@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace korvane {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Draws with SDL2's renderer: into a window, or in software into an RGBA surface of its
+// own (no video subsystem needed: tests, screenshots, benchmarks). A window frame is drawn
+// into a target texture first, so the last finished frame can still be read back.
+class SdlRenderer final : public Renderer {
+public:
+    // Null, logged, when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window, bool vsync = true);
+    static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+
+    TextureId CreateTexture(SDL_Surface* surface) override;
+    void DestroyTexture(TextureId texture) override;
+    Vec2 TextureSize(TextureId texture) const override;
+    int TextureCount() const { return static_cast<int>(textures_.size()); }
+
+    void BeginFrame(Color clear) override;
+    void DrawTexture(TextureId texture, const RectF& source, const RectF& dest, float rotation, Vec2 pivot, bool flipX,
+                     bool flipY, Color tint) override;
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void FillRect(const RectF& rect, Color color) override;
+    void DrawLines(std::span<const Vec2> points, Color color) override;
+    void SetClip(const RectF* clip) override;
+    void EndFrame() override;
+
+    bool SavePng(const std::string& file, std::string& why) override;
+    // The last finished frame as an RGBA32 surface; null, with why, when it cannot be read.
+    SurfacePtr CaptureFrame(std::string& why) const;
+
+    SDL_Renderer* Native() const { return renderer_; }
+
+private:
+    struct Texture {
+        SDL_Texture* texture;
+        int width;
+        int height;
+    };
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Window frames go to frame_, made again when the window's size changes.
+    void PrepareFrameTarget();
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;       // offscreen pixels; null for a window
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    bool inFrame_ = false;
+    std::unordered_map<TextureId, Texture> textures_;
+    TextureId nextTexture_ = 0;
+};
+
+}  // namespace korvane

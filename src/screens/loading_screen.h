@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object_ref.h"
+#include "engine/routine.h"
+
+namespace korvane {
+
+class ClipPlayer;
+class JsonReader;
+
+// The transition of the home and battle scenes: a clip that covers the screen before the
+// next scene loads and uncovers it after. The out-clips end with an event that starts the
+// delayed load ("LoadSceneGame" / "LoadSceneHome"), so the scene changes only once the
+// screen is covered; an input blocker swallows touches meanwhile.
+class LoadingScreen : public ComponentOf<LoadingScreen> {
+public:
+    static constexpr float kLoadDelaySeconds = 1.0f;
+    static constexpr float kShrinkSeconds = 0.25f;
+
+    void TransiteIn();
+    void TransiteOutGame();
+    void TransiteOutHome();
+    void LoadSceneGame();
+    void LoadSceneHome();
+
+    void Read(const nlohmann::json& fields, JsonReader& reader);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void TransiteOut(std::string_view clip);
+    Routine DelayedLoad(std::string scene);
+
+    ObjectRef _anim;
+    ObjectRef _circle;
+    ObjectRef _blockInput;
+    Subscriptions subscriptions_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,63 @@
+#include "engine/audio/wav_info.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "audio_test_clip.h"
+#include "temp_dir.h"
+
+namespace korvane {
+namespace {
+
+using testing_support::WriteTestWav;
+
+TEST(AudioWavInfoTest, ReadsTheFormatAndLengthOfPcmFiles) {
+    TempDir dir("wav-info");
+    const struct {
+        std::uint32_t frames;
+        int channels;
+        int rate;
+        bool extraChunk;
+    } cases[] = {{44100, 1, 44100, false}, {22050, 2, 44100, false}, {8000, 2, 16000, true}, {0, 1, 44100, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const auto file = dir / ("clip-" + std::to_string(n++) + ".wav");
+        WriteTestWav(file, c.frames, c.channels, c.rate, c.extraChunk);
+        std::string why;
+        const auto info = WavInfo::Read(file, &why);
+        ASSERT_TRUE(info) << why;
+        EXPECT_EQ(info->frames, c.frames);
+        EXPECT_EQ(info->channels, c.channels);
+        EXPECT_EQ(info->sampleRate, c.rate);
+        EXPECT_EQ(info->bitsPerSample, 16);
+        EXPECT_DOUBLE_EQ(info->Seconds(), static_cast<double>(c.frames) / c.rate);
+    }
+}
+
+TEST(AudioWavInfoTest, RefusesWhatIsNoPcmWavWithAReason) {
+    TempDir dir("wav-info-bad");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"empty", "", "is no RIFF WAVE file"},
+        {"text", "just some text, long enough", "is no RIFF WAVE file"},
+        {"no-data", std::string("RIFF\x04\x00\x00\x00WAVE", 12), "has no data chunk"},
+        {"data-first", std::string("RIFF\x0c\x00\x00\x00WAVEdata\x00\x00\x00\x00", 20), "has its data before its format"},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir / (std::string(c.name) + ".wav");
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        std::string why;
+        EXPECT_FALSE(WavInfo::Read(file, &why)) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+    std::string why;
+    EXPECT_FALSE(WavInfo::Read(dir / "absent.wav", &why));
+    EXPECT_EQ(why, "cannot be opened");
+}
+
+}  // namespace
+}  // namespace korvane

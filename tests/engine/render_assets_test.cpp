@@ -1,0 +1,166 @@
+#include "engine/render/assets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content.h"
+#include "engine/log.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/sdl_renderer.h"
+#include "temp_dir.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content folder with atlases written by the test.
+class AssetsTest : public testing::Test {
+protected:
+    AssetsTest() : content(dir.Path()) { fs::create_directories(dir / "atlas"); }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        std::ofstream(dir / relative, std::ios::binary) << text;
+    }
+    // An 8x4 picture: red on the left half, blue on the right.
+    void WritePng(const std::string& relative) const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect left{0, 0, 4, 4}, right{4, 0, 4, 4};
+        SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+        SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(surface, (dir / relative).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+    }
+    void WriteUiAtlas() const {
+        WritePng("atlas/ui.png");
+        Write("atlas/ui.json", R"({"image": "ui.png", "sprites": {
+            "left": {"x": 0, "y": 0, "w": 4, "h": 4},
+            "right": {"x": 4, "y": 0, "w": 4, "h": 4, "border": [1, 2, 1, 0], "pivot": [0, 1], "ppu": 50}}})");
+    }
+
+    TempDir dir{"assets"};
+    Content content;
+};
+
+TEST_F(AssetsTest, LoadsAtlasSpritesWithTheirSettingsAndDefaults) {
+    WriteUiAtlas();
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    EXPECT_EQ(assets.LoadAtlases(), 1);
+    EXPECT_EQ(assets.SpriteCount(), 2);
+
+    const Sprite* left = assets.FindSprite("ui/left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->name, "ui/left");
+    EXPECT_EQ(left->rect, (RectF{0, 0, 4, 4}));
+    EXPECT_FALSE(left->Sliced());
+    EXPECT_EQ(left->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(left->pixelsPerUnit, 100.0f);
+    EXPECT_EQ(renderer.TextureSize(left->texture), (Vec2{8, 4}));
+
+    const Sprite* right = assets.FindSprite("ui/right");
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->texture, left->texture);
+    EXPECT_EQ(right->rect, (RectF{4, 0, 4, 4}));
+    EXPECT_TRUE(right->Sliced());
+    EXPECT_EQ(right->borderLeft, 1.0f);
+    EXPECT_EQ(right->borderTop, 2.0f);
+    EXPECT_EQ(right->borderRight, 1.0f);
+    EXPECT_EQ(right->borderBottom, 0.0f);
+    EXPECT_EQ(right->pivot, (Vec2{0, 1}));
+    EXPECT_EQ(right->pixelsPerUnit, 50.0f);
+}
+
+TEST_F(AssetsTest, SpritesDrawTheirPartOfTheAtlas) {
+    WriteUiAtlas();
+    auto renderer = SdlRenderer::Offscreen(16, 8);
+    ASSERT_TRUE(renderer);
+    Assets assets(*renderer, content);
+    ASSERT_EQ(assets.LoadAtlases(), 1);
+    const Sprite* left = assets.FindSprite("ui/left");
+    const Sprite* right = assets.FindSprite("ui/right");
+    renderer->BeginFrame(Color::Black());
+    renderer->DrawTexture(left->texture, left->rect, {0, 0, 8, 8}, 0.0f, {}, false, false, Color::White());
+    renderer->DrawTexture(right->texture, right->rect, {8, 0, 8, 8}, 0.0f, {}, false, false, Color::White());
+    renderer->EndFrame();
+    std::string why;
+    SurfacePtr frame = renderer->CaptureFrame(why);
+    ASSERT_TRUE(frame) << why;
+    const auto* pixels = static_cast<const Uint32*>(frame->pixels);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixels[4 * frame->pitch / 4 + 4], frame->format, &r, &g, &b, &a);
+    EXPECT_EQ((Color{r, g, b, a}), (Color{255, 0, 0, 255}));
+    SDL_GetRGBA(pixels[4 * frame->pitch / 4 + 12], frame->format, &r, &g, &b, &a);
+    EXPECT_EQ((Color{r, g, b, a}), (Color{0, 0, 255, 255}));
+}
+
+TEST_F(AssetsTest, AMissingSpriteIsLoggedOncePerName) {
+    WriteUiAtlas();
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    assets.LoadAtlases();
+    LogCapture log;
+    EXPECT_EQ(assets.FindSprite("ui/nothing"), nullptr);
+    EXPECT_EQ(assets.FindSprite("ui/nothing"), nullptr);
+    EXPECT_EQ(assets.FindSprite("ui/other"), nullptr);
+    EXPECT_EQ(log.LineCount(), 2);
+    EXPECT_TRUE(log.Contains("ui/nothing"));
+    EXPECT_TRUE(log.Contains(LogMarker::DesignerContent));
+}
+
+TEST_F(AssetsTest, BrokenAtlasesAreLoggedAndSkipped) {
+    WriteUiAtlas();
+    Write("atlas/noimage.json", R"({"image": "gone.png", "sprites": {"a": {"x": 0, "y": 0, "w": 1, "h": 1}}})");
+    Write("atlas/escape.json", R"({"image": "../ui.png", "sprites": {}})");
+    Write("atlas/bad.json", R"({"image": )");
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    LogCapture log;
+    EXPECT_EQ(assets.LoadAtlases(), 1);
+    EXPECT_TRUE(log.Contains("gone.png"));
+    EXPECT_TRUE(log.Contains("escape.json"));
+    EXPECT_TRUE(log.Contains("bad.json"));
+    EXPECT_EQ(renderer.TextureCount(), 1);
+}
+
+TEST_F(AssetsTest, AtlasTexturesGoWithTheAssets) {
+    WriteUiAtlas();
+    NullRenderer renderer;
+    {
+        Assets assets(renderer, content);
+        assets.LoadAtlases();
+        EXPECT_EQ(renderer.TextureCount(), 1);
+        EXPECT_EQ(Assets::Current(), &assets);
+    }
+    EXPECT_EQ(renderer.TextureCount(), 0);
+    EXPECT_EQ(Assets::Current(), nullptr);
+}
+
+TEST_F(AssetsTest, SpritesMadeByCodeAreFoundByName) {
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    Sprite sprite;
+    sprite.name = "code/dot";
+    sprite.texture = 42;
+    sprite.rect = {1, 2, 3, 4};
+    assets.AddSprite(sprite);
+    ASSERT_NE(assets.FindSprite("code/dot"), nullptr);
+    EXPECT_EQ(assets.FindSprite("code/dot")->texture, 42u);
+}
+
+TEST_F(AssetsTest, FontsAreOpenedOncePerSizeAndWeight) {
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    TTF_Font* bold = assets.Font(24);
+    ASSERT_NE(bold, nullptr) << "no font: Comfortaa or DejaVu Sans must be installed";
+    EXPECT_EQ(assets.Font(24), bold);
+    EXPECT_NE(assets.Font(24, false), bold);
+    EXPECT_NE(assets.Font(30), bold);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,220 @@
+#include "engine/skeleton/skeleton_animation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content.h"
+#include "engine/event.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "engine/render/assets.h"
+#include "engine/render/null_renderer.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_data_cache.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/skeleton/skeleton_types.h"
+#include "engine/templates.h"
+#include "engine/world.h"
+#include "temp_dir.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFighter = R"({
+  "bones": [ { "name": "root", "children": [ { "name": "arm", "pos": [0, 1] } ] } ],
+  "slots": [ { "name": "blade", "bone": "arm", "attachment": "blade" } ],
+  "skins": {
+    "default": { "blade": { "blade": { "sprite": "fig/blade", "size": [2, 1] } } },
+    "gold": { "blade": { "blade": { "sprite": "fig/blade-gold", "size": [2, 1] } } }
+  },
+  "events": { "attack": { "int": 5 } },
+  "animations": {
+    "idle": { "duration": 1 },
+    "attack": { "duration": 0.5, "events": [ { "t": 0.25, "name": "attack" } ],
+                "channels": [ { "bone": "arm", "rotate": [ { "t": 0, "v": 0 }, { "t": 0.5, "v": 90 } ] } ] }
+  }
+})";
+
+// Draw calls, with the null back end's textures.
+class CountingRenderer : public NullRenderer {
+public:
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int>) override {
+        textures.push_back(texture);
+        drawn.insert(drawn.end(), vertices.begin(), vertices.end());
+    }
+    std::vector<TextureId> textures;
+    std::vector<Vertex> drawn;
+};
+
+class SkeletonComponentTest : public testing::Test {
+protected:
+    SkeletonComponentTest() : content(dir.Path()) {
+        RegisterSkeletonTypes();
+        SkeletonDataCache::Clear();
+        Write("skeletons/fighter.json", kFighter);
+        world.SetContent(&content);
+    }
+    ~SkeletonComponentTest() override { SkeletonDataCache::Clear(); }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        const fs::path file = dir / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    // An object with the component read from template fields.
+    template <class T>
+    T& Make(const std::string& fields) {
+        World::BuildScope scope(world);  // wakes once its fields are read
+        GameObject& object = world.CreateObject("Fighter");
+        T& component = object.AddComponent<T>();
+        JsonReader reader("fields");
+        component.Read(nlohmann::json::parse(fields), reader);
+        EXPECT_FALSE(reader.HadErrors());
+        return component;
+    }
+    void Run(float seconds, float step = 1.0f / 60.0f) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += step) world.Step(step);
+    }
+
+    TempDir dir{"skeleton-content"};
+    Content content;
+    World world;
+};
+
+TEST_F(SkeletonComponentTest, ATemplateFigureAnimatesHeadlessAndReportsItsHitsAndItsEnd) {
+    Write("templates/fighter.json", R"({
+      "name": "Fighter", "position": [3, 0],
+      "components": [ { "type": "SkeletonAnimation", "skeleton": "fighter", "skin": "gold",
+                        "animation": "attack", "loop": false, "timeScale": 2, "sortingLayer": 2, "sortingOrder": 7,
+                        "flipX": true, "color": "#ff000080" } ]
+    })");
+    GameObject* fighter = world.GetTemplates().Instantiate("templates/fighter", nullptr);
+    ASSERT_TRUE(fighter);
+    auto* figure = fighter->GetComponent<SkeletonAnimation>();
+    ASSERT_TRUE(figure);
+    ASSERT_TRUE(figure->GetSkeleton());
+    EXPECT_EQ(figure->SortingLayer(), 2);
+    EXPECT_EQ(figure->SortingOrder(), 7);
+    EXPECT_EQ(figure->Space(), DrawSpace::World);
+    EXPECT_EQ(figure->GetSkeleton()->GetSkin()->Name(), "gold");
+    EXPECT_TRUE(figure->GetSkeleton()->flipX);
+    EXPECT_EQ(figure->GetSkeleton()->color, (Color{255, 0, 0, 128}));
+
+    std::vector<std::string> heard;
+    int payload = 0;
+    Subscriptions subscriptions;
+    figure->State()->Notices().Subscribe(subscriptions, [&](TrackEntry& entry, const AnimationNotice& notice) {
+        if (notice.IsEvent("attack")) {
+            heard.push_back("hit");
+            payload = notice.event->intValue;
+        } else if (notice.type == AnimationNoticeType::Complete) {
+            heard.push_back("complete " + entry.AnimationName());
+        }
+    });
+    // Twice as fast: the hit lands after 1/8 s, the swing ends after 1/4 s.
+    Run(0.1f);
+    EXPECT_TRUE(heard.empty());
+    Run(0.1f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit"}));
+    Run(0.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit", "complete attack"}));
+    EXPECT_EQ(payload, 5);
+    // Held at its last pose.
+    EXPECT_NEAR(figure->GetSkeleton()->FindBone("arm")->rotation, 90.0f, 1e-4f);
+}
+
+TEST_F(SkeletonComponentTest, FiguresOfOneSkeletonShareItsDataButNotTheirPose) {
+    auto& a = Make<SkeletonAnimation>(R"({"skeleton": "fighter", "animation": "attack", "loop": true})");
+    auto& b = Make<SkeletonAnimation>(R"({"skeleton": "fighter"})");
+    ASSERT_TRUE(a.GetSkeleton() && b.GetSkeleton());
+    EXPECT_EQ(&a.GetSkeleton()->Data(), &b.GetSkeleton()->Data());
+    Run(0.25f);
+    EXPECT_GT(a.GetSkeleton()->FindBone("arm")->rotation, 30.0f);
+    EXPECT_FLOAT_EQ(b.GetSkeleton()->FindBone("arm")->rotation, 0.0f);
+    // A copy starts from the beginning with the same settings.
+    GameObject& copy = a.Object().Instantiate(nullptr);
+    auto* copied = copy.GetComponent<SkeletonAnimation>();
+    ASSERT_TRUE(copied && copied->GetSkeleton());
+    EXPECT_NE(copied->GetSkeleton(), a.GetSkeleton());
+    EXPECT_EQ(copied->State()->GetCurrent(0)->AnimationName(), "attack");
+    EXPECT_FLOAT_EQ(copied->State()->GetCurrent(0)->TrackTime(), 0.0f);
+}
+
+TEST_F(SkeletonComponentTest, AMissingSkeletonIsLoggedOnceAndDoesNothing) {
+    LogCapture log;
+    auto& a = Make<SkeletonAnimation>(R"({"skeleton": "ghost"})");
+    auto& b = Make<SkeletonGraphic>(R"({"skeleton": "ghost"})");
+    Run(0.1f);
+    EXPECT_EQ(a.GetSkeleton(), nullptr);
+    EXPECT_EQ(b.State(), nullptr);
+    CountingRenderer renderer;
+    Assets assets(renderer, content);
+    a.Draw(DrawContext{renderer, assets, {0, 0}, 1.0f, 1.0f});
+    EXPECT_TRUE(renderer.textures.empty());
+    EXPECT_TRUE(log.Contains("ghost"));
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+}
+
+TEST_F(SkeletonComponentTest, AWorldFigureDrawsAtItsObjectsPlacement) {
+    auto& figure = Make<SkeletonAnimation>(R"({"skeleton": "fighter"})");
+    figure.Object().transform.localPosition = {2, 1};
+    figure.Object().transform.localScale = {0.5f, 0.5f};
+    CountingRenderer renderer;
+    Assets assets(renderer, content);
+    Sprite blade;
+    blade.name = "fig/blade";
+    blade.texture = 3;
+    blade.rect = {0, 0, 64, 32};
+    assets.AddSprite(blade);
+    figure.Draw(DrawContext{renderer, assets, {960, 540}, 100.0f, 1.0f});
+    ASSERT_EQ(renderer.textures, (std::vector<TextureId>{3}));
+    ASSERT_EQ(renderer.drawn.size(), 4u);
+    // The blade's bottom-left corner (-1, 0.5) in skeleton units, halved, moved to (2, 1),
+    // then 100 pixels per unit with y down.
+    EXPECT_NEAR(renderer.drawn[0].position.x, 960.0f + (2.0f - 0.5f) * 100.0f, 1e-3f);
+    EXPECT_NEAR(renderer.drawn[0].position.y, 540.0f - (1.0f + 0.25f) * 100.0f, 1e-3f);
+}
+
+TEST_F(SkeletonComponentTest, ACanvasFigureDrawsAtPixelSizeWhereItsObjectIs) {
+    auto& figure = Make<SkeletonGraphic>(R"({"skeleton": "fighter", "scale": 50})");
+    EXPECT_EQ(figure.Space(), DrawSpace::Canvas);
+    EXPECT_FLOAT_EQ(figure.scale, 50.0f);
+    figure.Object().transform.localPosition = {400, 300};
+    CountingRenderer renderer;
+    Assets assets(renderer, content);
+    Sprite blade;
+    blade.name = "fig/blade";
+    blade.texture = 3;
+    blade.rect = {0, 0, 64, 32};
+    assets.AddSprite(blade);
+    // The canvas maps reference pixels to target pixels at half size, origin bottom-left.
+    figure.Draw(DrawContext{renderer, assets, {0, 1080}, 0.5f, 1.0f});
+    ASSERT_EQ(renderer.drawn.size(), 4u);
+    EXPECT_NEAR(renderer.drawn[0].position.x, (400.0f - 1.0f * 50.0f) * 0.5f, 1e-3f);
+    EXPECT_NEAR(renderer.drawn[0].position.y, 1080.0f - (300.0f + 0.5f * 50.0f) * 0.5f, 1e-3f);
+}
+
+TEST_F(SkeletonComponentTest, BadFieldsAreLoggedAndKeepTheirDefaults) {
+    GameObject& object = world.CreateObject("Fighter");
+    auto& figure = object.AddComponent<SkeletonGraphic>();
+    LogCapture log;
+    JsonReader reader("hero.json");
+    figure.Read(nlohmann::json::parse(R"({"skeleton": 4, "color": "pink", "scale": "big", "loop": 1})"), reader);
+    EXPECT_EQ(reader.ErrorCount(), 4);
+    EXPECT_TRUE(log.Contains("hero.json"));
+    EXPECT_EQ(figure.Player().SkeletonName(), "");
+    EXPECT_EQ(figure.Player().Tint(), Color::White());
+    EXPECT_FLOAT_EQ(figure.scale, 100.0f);
+}
+
+}  // namespace
+}  // namespace korvane
