@@ -22,7 +22,7 @@ public:
         int canvasDrawables = 0;
     };
 
-    // Begins the frame, draws, ends it. With no active Camera2D the view is 5.4 units high
+    // Begins the frame, draws, ends it. With no active Camera2D the view is 10.8 units high
     // at the origin.
     void Draw(World& world, Renderer& renderer, Assets& assets, Color clear);
     const Stats& LastStats() const { return stats_; }

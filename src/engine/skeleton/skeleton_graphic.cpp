@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 
 namespace korvane {
@@ -21,6 +22,12 @@ void SkeletonGraphic::Update(float deltaTime) {
 
 void SkeletonGraphic::Draw(const DrawContext& context) {
     const GameObject& object = Object();
+    // Laid out by a rectangle, the figure stands on the rectangle's pivot.
+    if (object.GetComponent<RectTransform>()) {
+        const CanvasPlacement placement = RectTransform::PlacementOf(object);
+        player_.Draw(context, Affine::FromParts(placement.pivotCanvas, placement.rotation, placement.scale * scale));
+        return;
+    }
     player_.Draw(context,
                  Affine::FromParts(object.WorldPosition(), object.WorldRotation(), object.WorldScale() * scale));
 }
