@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/cutout_mask.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_blocker.h"
 #include "engine/ui/input_field.h"
@@ -29,6 +30,7 @@ void RegisterUiTypes() {
     Templates::RegisterType<InputField>("InputField");
     Templates::RegisterType<ScrollList>("ScrollList");
     Templates::RegisterType<InputBlocker>("InputBlocker");
+    Templates::RegisterType<CutoutMaskUI>("CutoutMaskUI");
     Templates::RegisterType<SpriteRenderer>("SpriteRenderer");
     Templates::RegisterType<LineRenderer>("LineRenderer");
     Templates::RegisterType<ParticleEmitter>("ParticleEmitter");
