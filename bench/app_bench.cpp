@@ -21,50 +21,48 @@ const Content& BuiltContent() {
     return content;
 }
 
-// From nothing to the first drawn frame of the start-up scene, off-screen: world, scenes,
-// atlases and fonts, the game data and profile, one logic step and one frame.
+// The game's world with its scenes, drawn off-screen at 1280x720, on an in-memory profile.
+class OffscreenGame {
+public:
+    explicit OffscreenGame(const char* scene) {
+        PrefsExtension::Use(&store_);
+        world_.SetContent(const_cast<Content*>(&BuiltContent()));
+        WireScenes(world_);
+        screen_ = ScreenFrontEnd::Offscreen(BuiltContent(), 1280, 720);
+        world_.LoadScene(scene);
+        world_.ApplyPendingChanges();
+    }
+    ~OffscreenGame() { PrefsExtension::Use(nullptr); }
+
+    void Frame() {
+        world_.Step(FixedStepper::kStepSeconds);
+        screen_->Present(world_);
+    }
+
+private:
+    PreferenceStore store_;  // declared first: the world's teardown may still read it
+    World world_;
+    std::unique_ptr<ScreenFrontEnd> screen_;
+};
+
+// From nothing to the first drawn frame of the start-up scene: world, scenes, atlases and
+// fonts, the game data and profile, one logic step and one frame.
 void BM_StartupToFirstFrame(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
-    for (auto _ : state) {
-        PreferenceStore store;
-        PrefsExtension::Use(&store);
-        {
-            World world;
-            world.SetContent(const_cast<Content*>(&BuiltContent()));
-            WireScenes(world);
-            auto screen = ScreenFrontEnd::Offscreen(BuiltContent(), 1280, 720);
-            world.LoadScene("Loading");
-            world.ApplyPendingChanges();
-            world.Step(FixedStepper::kStepSeconds);
-            screen->Present(world);
-        }
-        PrefsExtension::Use(nullptr);
-    }
+    for (auto _ : state) OffscreenGame("Loading").Frame();
     Log::SetMinimumLevel(LogLevel::Info);
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// One frame of the gallery (every widget, icons, texts, five figures) at 1280x720 with the
-// software back end.
+// One frame of the gallery (every widget, icons, texts, five figures) with the software
+// back end.
 void BM_GalleryFrameSoftware(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
-    PreferenceStore store;
-    PrefsExtension::Use(&store);
     {
-        World world;
-        world.SetContent(const_cast<Content*>(&BuiltContent()));
-        WireScenes(world);
-        auto screen = ScreenFrontEnd::Offscreen(BuiltContent(), 1280, 720);
-        world.LoadScene("Gallery");
-        world.ApplyPendingChanges();
-        for (int i = 0; i < 30; ++i) world.Step(FixedStepper::kStepSeconds);
-        screen->Present(world);  // warm the text textures
-        for (auto _ : state) {
-            world.Step(FixedStepper::kStepSeconds);
-            screen->Present(world);
-        }
+        OffscreenGame game("Gallery");
+        for (int i = 0; i < 30; ++i) game.Frame();  // texts rendered, figures moving
+        for (auto _ : state) game.Frame();
     }
-    PrefsExtension::Use(nullptr);
     Log::SetMinimumLevel(LogLevel::Info);
 }
 BENCHMARK(BM_GalleryFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "data/enums.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,6 +24,37 @@ struct FeatureIconSource {
     std::string spin, barrack, camp, extraSpace, shop, dailyReward, mission;
 
     static FeatureIconSource Load(const Content& content);
+};
+
+struct MissionBgSource {
+    std::string inProgress, completed, claimed;
+
+    static MissionBgSource Load(const Content& content);
+};
+
+// Level badges: iconList[level - 1].
+struct UnitLevelIconSource {
+    std::vector<std::string> iconList;
+
+    const std::string& Icon(int level) const;
+    static UnitLevelIconSource Load(const Content& content);
+};
+
+// Troop pictures by type, class and level, and rarity; the accessors give "" (logged) for a
+// picture the set does not have.
+struct UnitImageData {
+    std::vector<std::string> unitTypeIcons;  // [type - 1]
+    std::vector<std::string> unitAvatars;    // [(class - 1) * 10 + level - 1]
+    std::vector<std::string> unitLevelIcons; // [level - 1]
+    std::vector<std::string> unitBg;         // [rarity]
+    std::vector<std::string> unitBigBg;      // [rarity]
+
+    const std::string& TypeIcon(UnitType type) const;
+    const std::string& Avatar(UnitClass unitClass, int level) const;
+    const std::string& LevelIcon(int level) const;
+    const std::string& Bg(Rarity rarity) const;
+    const std::string& BigBg(Rarity rarity) const;
+    static UnitImageData Load(const Content& content);
 };
 
 struct RewardIconSource {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "synth/stereo_effect.h"
+
 namespace korvane::synth {
 
 Echo::Echo(double delaySeconds, double feedback, double toneHz, bool pingPong)
@@ -23,20 +25,7 @@ void Echo::Process(double inLeft, double inRight, double& outLeft, double& outRi
     if (++index_ == left_.size()) index_ = 0;
 }
 
-Stereo Echo::Wet(const Stereo& dry, bool loop) {
-    const std::size_t n = dry.Frames();
-    Stereo wet(n);
-    double l = 0.0, r = 0.0;
-    if (loop)
-        for (int pass = 0; pass < 2; ++pass)
-            for (std::size_t i = 0; i < n; ++i) Process(dry.left[i], dry.right[i], l, r);
-    for (std::size_t i = 0; i < n; ++i) {
-        Process(dry.left[i], dry.right[i], l, r);
-        wet.left[i] = l;
-        wet.right[i] = r;
-    }
-    return wet;
-}
+Stereo Echo::Wet(const Stereo& dry, bool loop) { return RunStereoEffect(*this, dry, loop); }
 
 Signal Echo::Wet(const Signal& dry) {
     Signal wet(dry.size(), 0.0);

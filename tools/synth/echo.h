@@ -16,8 +16,10 @@ public:
     Stereo Wet(const Stereo& dry, bool loop);
     Signal Wet(const Signal& dry);
 
-private:
+    // One frame in, one frame of echo out.
     void Process(double inLeft, double inRight, double& outLeft, double& outRight);
+
+private:
 
     std::vector<double> left_, right_;
     std::size_t index_ = 0;

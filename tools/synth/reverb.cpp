@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "synth/stereo_effect.h"
+
 namespace korvane::synth {
 namespace {
 
@@ -48,19 +50,6 @@ void Reverb::Process(double inLeft, double inRight, double& outLeft, double& out
     outRight = ProcessSide(combsRight_, allPassRight_, input);
 }
 
-Stereo Reverb::Wet(const Stereo& dry, bool loop) {
-    const std::size_t n = dry.Frames();
-    Stereo wet(n);
-    double l = 0.0, r = 0.0;
-    if (loop)
-        for (int pass = 0; pass < 2; ++pass)
-            for (std::size_t i = 0; i < n; ++i) Process(dry.left[i], dry.right[i], l, r);
-    for (std::size_t i = 0; i < n; ++i) {
-        Process(dry.left[i], dry.right[i], l, r);
-        wet.left[i] = l;
-        wet.right[i] = r;
-    }
-    return wet;
-}
+Stereo Reverb::Wet(const Stereo& dry, bool loop) { return RunStereoEffect(*this, dry, loop); }
 
 }  // namespace korvane::synth
