@@ -148,6 +148,9 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
         World world;
         world.SetContent(&content);
         world.SetStore(&store);
+        world.SetAudio(audio.get());
+        // Headless runs draw nothing, so skeletons need not pose their bones.
+        world.SetPosesSkeletons(window || options.screenshot || options.script);
         WireScenes(world);
         TimeManager::Instance();
         RemoteConfig::Instance();

@@ -1,8 +1,11 @@
 #include "app/scene_wiring.h"
 
 #include "app/placeholder_scene.h"
+#include "battle/battle_types.h"
 #include "data/game_constant.h"
+#include "engine/audio/audio_types.h"
 #include "engine/clip_player.h"
+#include "engine/physics/physics_types.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/canvas_group.h"
@@ -46,6 +49,9 @@ SceneBuilder FromTemplate(std::string path) {
 void WireScenes(World& world) {
     RegisterUiTypes();
     RegisterSkeletonTypes();
+    RegisterAudioTypes();
+    RegisterPhysicsTypes();
+    RegisterBattleTypes();
     RegisterClipProperties();
     Templates::RegisterType<ClipPlayer>("ClipPlayer");
     Templates::RegisterType<LoadingScene>("LoadingScene");

@@ -137,7 +137,26 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 }
 
 Vec2 GameObject::WorldPosition() const {
-    return parent_ ? parent_->TransformPoint(transform.localPosition) : transform.localPosition;
+    if (!parent_) return transform.localPosition;
+    // One pass down from the root, carrying the position, scale and turn reached so far.
+    constexpr int kMaxDepth = 32;
+    const GameObject* chain[kMaxDepth];
+    int depth = 0;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (depth == kMaxDepth) return parent_->TransformPoint(transform.localPosition);
+        chain[depth++] = o;
+    }
+    const Transform& root = chain[depth - 1]->transform;
+    Vec2 position = root.localPosition;
+    Vec2 scale = root.localScale;
+    float rotation = root.localRotation;
+    for (int i = depth - 2; i >= 0; --i) {
+        const Transform& t = chain[i]->transform;
+        position += t.localPosition.Scaled(scale).Rotated(rotation);
+        scale = t.localScale.Scaled(scale);
+        rotation += t.localRotation;
+    }
+    return position;
 }
 
 void GameObject::SetWorldPosition(Vec2 position) {

@@ -39,17 +39,25 @@ GameObject& Templates::Build(const nlohmann::json& node, GameObject& parent, Jso
     World::BuildScope scope(parent.GetWorld());
     std::string name = "GameObject";
     reader.Read(node, "name", name);
-    GameObject& object = parent.CreateChild(name);
+    std::string templatePath;
+    reader.Read(node, "template", templatePath);
+    const GameObject* source = templatePath.empty() ? nullptr : parent.GetWorld().GetTemplates().Get(templatePath);
+    if (!templatePath.empty() && !source)
+        reader.Fail("\"" + name + "\" names the template \"" + templatePath + "\", which cannot be built; an empty object stands in");
+    // A copy of another template keeps its own placement and name unless the node gives them.
+    GameObject& object = source ? source->Instantiate(&parent) : parent.CreateChild(name);
     if (!reader.ExpectObject(node, "object \"" + name + "\"")) return object;
+    if (source && node.contains("name")) object.SetName(name);
 
-    bool active = true;
+    bool active = object.ActiveSelf();
     reader.Read(node, "active", active);
     object.SetActive(active);
     std::string tag;
     if (reader.Read(node, "tag", tag)) object.SetTag(tag);
-    object.transform.localPosition = ReadVec2(node, "position", {}, reader);
-    object.transform.localScale = ReadVec2(node, "scale", {1.0f, 1.0f}, reader);
-    reader.Read(node, "rotation", object.transform.localRotation);
+    Transform& placement = object.transform;
+    placement.localPosition = ReadVec2(node, "position", placement.localPosition, reader);
+    placement.localScale = ReadVec2(node, "scale", placement.localScale, reader);
+    reader.Read(node, "rotation", placement.localRotation);
 
     if (auto components = node.find("components"); components != node.end() &&
                                                   reader.ExpectArray(*components, name + ".components")) {
@@ -90,11 +98,17 @@ const GameObject* Templates::Get(std::string_view path) {
         Log::Error(std::string(LogMarker::Dev) + " no content to load template \"" + std::string(path) + "\" from");
         return nullptr;
     }
+    if (building_.contains(path)) {
+        Log::Error(std::string(LogMarker::DesignerContent) + " template \"" + std::string(path) + "\" contains itself");
+        return nullptr;
+    }
     const auto json = content->ReadJson(path);
     if (!json) return nullptr;
     JsonReader reader(content->FileOf(path).string());
     World::BuildScope scope(world_);
+    building_.insert(std::string(path));
     GameObject& root = Build(*json, *holder_, reader);
+    building_.erase(std::string(path));
     loaded_[std::string(path)] = &root;
     return &root;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,7 @@ private:
     World& world_;
     GameObject* holder_;
     std::map<std::string, GameObject*, std::less<>> loaded_;
+    std::set<std::string, std::less<>> building_;  // files being read, to refuse cycles
 };
 
 }  // namespace korvane

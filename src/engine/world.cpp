@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/templates.h"
 
 namespace korvane {
@@ -18,6 +19,7 @@ World::World()
     : active_(std::make_unique<Scene>("")),
       survivors_(std::make_unique<Scene>("DontDestroyOnLoad")),
       hidden_(std::make_unique<Scene>("Templates")),
+      physics_(std::make_unique<PhysicsWorld>()),
       previousCurrent_(CurrentWorld()) {
     CurrentWorld() = this;
     templates_ = std::make_unique<Templates>(*this);
@@ -258,6 +260,7 @@ void World::Step(float deltaTime) {
     routines_.BeginStep();
     StartPending();
     UpdateComponents();
+    physics_->Step(deltaTime_);
     routines_.Update(deltaTime_, realDeltaTime_);
     tweens_.Update(deltaTime_, realDeltaTime_);
     ApplyPendingChanges();

@@ -16,8 +16,10 @@
 
 namespace korvane {
 
+class AudioDevice;
 class Component;
 class Content;
+class PhysicsWorld;
 class PreferenceStore;
 class Templates;
 class World;
@@ -42,6 +44,13 @@ public:
     Content* GetContent() const { return content_; }
     void SetStore(PreferenceStore* store) { store_ = store; }
     PreferenceStore* Store() const { return store_; }
+    // Where sound sources play; null plays nothing.
+    void SetAudio(AudioDevice* audio) { audio_ = audio; }
+    AudioDevice* Audio() const { return audio_; }
+    // False when nothing will draw (headless runs): skeletons then keep their animation
+    // timing, events and completions but skip posing their bones.
+    void SetPosesSkeletons(bool poses) { posesSkeletons_ = poses; }
+    bool PosesSkeletons() const { return posesSkeletons_; }
     Templates& GetTemplates() { return *templates_; }
 
     // Scenes.
@@ -95,6 +104,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     TweenManager& Tweens() { return tweens_; }
     PointerDispatcher& Pointer() { return pointer_; }
+    // Stepped after the component updates, before routines and tweens.
+    PhysicsWorld& Physics() { return *physics_; }
 
     // While a build scope is open, Awake and OnEnable of new components wait until the
     // whole tree is built, so a component can look up objects built after it.
@@ -146,9 +157,12 @@ private:
 
     Content* content_ = nullptr;
     PreferenceStore* store_ = nullptr;
+    AudioDevice* audio_ = nullptr;
+    bool posesSkeletons_ = true;
     RoutineScheduler routines_;
     TweenManager tweens_;
     PointerDispatcher pointer_;
+    std::unique_ptr<PhysicsWorld> physics_;
     World* previousCurrent_ = nullptr;
 
     float deltaTime_ = 0.0f;

@@ -37,7 +37,16 @@ void LoadingScreen::Awake() {
 
 void LoadingScreen::Start() { SetScale(_circle, 0.0f); }
 
-void LoadingScreen::OnDestroy() { subscriptions_.Clear(); }
+void LoadingScreen::OnDestroy() {
+    subscriptions_.Clear();
+    hub_.Clear();
+}
+
+void LoadingScreen::Follow(Event<>& loadSceneHome, Event<>& loadSceneGame) {
+    hub_.Clear();
+    loadSceneHome.Subscribe(hub_, [this] { TransiteOutHome(); });
+    loadSceneGame.Subscribe(hub_, [this] { TransiteOutGame(); });
+}
 
 void LoadingScreen::TransiteIn() {
     if (ClipPlayer* player = PlayerOf(_anim)) player->Play(GameConstant::ANIM_SCENE_TRANSITION_IN);

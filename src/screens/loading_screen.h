@@ -28,6 +28,8 @@ public:
     void TransiteOutHome();
     void LoadSceneGame();
     void LoadSceneHome();
+    // Plays the way out to home or to the battle whenever a scene's hub asks for it.
+    void Follow(Event<>& loadSceneHome, Event<>& loadSceneGame);
 
     void Read(const nlohmann::json& fields, JsonReader& reader);
 
@@ -44,6 +46,7 @@ private:
     ObjectRef _circle;
     ObjectRef _blockInput;
     Subscriptions subscriptions_;
+    Subscriptions hub_;
 };
 
 }  // namespace korvane

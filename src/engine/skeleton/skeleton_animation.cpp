@@ -17,7 +17,7 @@ void SkeletonAnimation::Awake() { player_.Load(GetWorld().GetContent()); }
 void SkeletonAnimation::Update(float deltaTime) {
     // Named after waking: load now.
     if (!player_.HasData()) player_.Load(GetWorld().GetContent());
-    player_.Update(deltaTime);
+    player_.Update(deltaTime, GetWorld().PosesSkeletons());
 }
 
 void SkeletonAnimation::Draw(const DrawContext& context) {

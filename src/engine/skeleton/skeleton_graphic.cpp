@@ -17,7 +17,7 @@ void SkeletonGraphic::Awake() { player_.Load(GetWorld().GetContent()); }
 void SkeletonGraphic::Update(float deltaTime) {
     // Named after waking: load now.
     if (!player_.HasData()) player_.Load(GetWorld().GetContent());
-    player_.Update(deltaTime);
+    player_.Update(deltaTime, GetWorld().PosesSkeletons());
 }
 
 void SkeletonGraphic::Draw(const DrawContext& context) {

@@ -99,9 +99,10 @@ void SkeletonPlayer::SetFlip(bool flipX, bool flipY) {
     }
 }
 
-void SkeletonPlayer::Update(float deltaTime) {
+void SkeletonPlayer::Update(float deltaTime, bool pose) {
     if (!skeleton_) return;
     state_->Update(deltaTime * timeScale_);
+    if (!pose) return;
     state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
 }

@@ -61,8 +61,9 @@ public:
     bool FlipY() const { return flipY_; }
     void SetFlip(bool flipX, bool flipY);
 
-    // Advances the animation state, poses the skeleton and works out its world transforms.
-    void Update(float deltaTime);
+    // Advances the animation state (events and completions included); with pose, also poses
+    // the skeleton and works out its world transforms.
+    void Update(float deltaTime, bool pose = true);
     // Builds the mesh and draws it; placement maps skeleton units into the drawable's space.
     void Draw(const DrawContext& context, const Affine& placement);
     const SkeletonMesh& Mesh() const { return mesh_; }

@@ -1,0 +1,136 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scene_wiring.h"
+#include "battle/battle_field.h"
+#include "battle/battle_runner.h"
+#include "battle/game_play_scene.h"
+#include "data/main_model.h"
+#include "data/prefs_extension.h"
+#include "data/startup_data.h"
+#include "engine/content.h"
+#include "engine/fixed_stepper.h"
+#include "engine/log.h"
+#include "engine/preference_store.h"
+#include "engine/random.h"
+#include "engine/world.h"
+
+namespace korvane {
+namespace {
+
+Content& BuiltContent() {
+    static Content content(std::string(KORVANE_BINARY_DIR) + "/content");
+    return content;
+}
+
+// The game's world without drawing (headless: bones are not posed), its data loaded, on
+// an in-memory profile.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        Log::SetMinimumLevel(LogLevel::Warning);
+        PrefsExtension::Use(&store_);
+        world_.SetContent(&BuiltContent());
+        world_.SetPosesSkeletons(false);
+        WireScenes(world_);
+        LoadStartupData(BuiltContent());
+        Random::Shared().Seed(7);
+    }
+    ~HeadlessGame() {
+        PrefsExtension::Use(nullptr);
+        Log::SetMinimumLevel(LogLevel::Info);
+    }
+    World& GetWorld() { return world_; }
+
+private:
+    PreferenceStore store_;
+    World world_;
+};
+
+// The largest level of the table and a camp holding the same troops, so both sides are
+// as big as the game's armies get.
+struct Matchup {
+    int level = 0;
+    std::vector<UnitGroupInfo*> camp;
+};
+
+Matchup LargestLevel() {
+    Matchup best;
+    std::size_t most = 0;
+    const LevelConfig& levels = MainModel::levelConfig;
+    for (int level = 0; level < levels.Count(); ++level) {
+        const auto& path = levels.Level(level);
+        const auto file = path ? BuiltContent().ReadJson(*path) : std::nullopt;
+        if (!file) continue;
+        std::vector<UnitGroupInfo*> troops;
+        for (const auto& slot : (*file)["children"]) {
+            const auto& group = slot["components"][0];
+            const auto unitClass = ParseUnitClass(group.value("unitClass", "Null"));
+            if (unitClass) troops.push_back(MainModel::unitSystem.TryFind(*unitClass, group.value("level", 1)));
+        }
+        std::size_t soldiers = 0;
+        for (const UnitGroupInfo* troop : troops) soldiers += troop ? static_cast<std::size_t>(troop->count) : 0;
+        if (soldiers < most) continue;
+        most = soldiers;
+        best.level = level;
+        best.camp.assign(15, nullptr);
+        for (std::size_t i = 0; i < troops.size() && i < 15; ++i) best.camp[i] = troops[i];
+    }
+    return best;
+}
+
+// A whole battle of the largest level, start to last death, at 60 Hz steps. Reports the
+// battle's length and how many times faster than real time it ran.
+void BM_BattleLargestLevelHeadless(benchmark::State& state) {
+    HeadlessGame game;
+    const Matchup matchup = LargestLevel();
+    BattleRunner runner(game.GetWorld());
+    double battleSeconds = 0.0, wallSeconds = 0.0;
+    int soldiers = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const BattleOutcome outcome = runner.Run(matchup.camp, matchup.level);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        battleSeconds += outcome.seconds;
+        soldiers = outcome.playerUnits + outcome.botUnits;
+        state.counters["roots"] = static_cast<double>(game.GetWorld().ActiveScene().Roots().size());
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["level"] = matchup.level;
+    state.counters["soldiers"] = soldiers;
+    state.counters["battle_s"] = battleSeconds / runs;
+    state.counters["x_realtime"] = battleSeconds / wallSeconds;
+}
+BENCHMARK(BM_BattleLargestLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// One logic step of a battle with every soldier of both armies still fighting.
+void BM_BattleStepFullArmies(benchmark::State& state) {
+    HeadlessGame game;
+    const Matchup matchup = LargestLevel();
+    World& world = game.GetWorld();
+    MainModel::campData = matchup.camp;
+    MainModel::level = matchup.level;
+    MainModel::isFirstTimeShowSkill = false;
+    world.LoadScene("InGame");
+    world.ApplyPendingChanges();
+    world.Step(FixedStepper::kStepSeconds);
+    world.FindComponent<GamePlayScene>()->TapToStartOnClick();
+    BattleField& field = *BattleField::Instance;
+    // Until the armies meet: the first blows are about to fall.
+    for (int i = 0; i < 120; ++i) world.Step(FixedStepper::kStepSeconds);
+    const int soldiers = static_cast<int>(field.allUnits.size());
+    for (auto _ : state) {
+        world.Step(FixedStepper::kStepSeconds);
+        if (field.end()) state.SkipWithError("the battle ended while measuring");
+    }
+    state.counters["soldiers"] = soldiers;
+}
+BENCHMARK(BM_BattleStepFullArmies)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,45 @@
+#include "battle/boomer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "battle/battle_spawn.h"
+#include "battle/bomb.h"
+#include "engine/destroy_timer.h"
+#include "engine/game_object.h"
+#include "engine/json_reader.h"
+#include "engine/skeleton/track_entry.h"
+
+namespace korvane {
+
+void Boomer::Read(const nlohmann::json& fields, JsonReader& reader) {
+    Unit::Read(fields, reader);
+    reader.Read(fields, "effectBombExplode", effectBombExplode_);
+}
+
+void Boomer::OnAnimationComplete(TrackEntry& entry) {
+    const std::string& name = entry.AnimationName();
+    if (IsAttackName(name)) {
+        if (_isAction) OnCompleteAttack();
+    } else if (name == "dead" || name == "dead2") {
+        OnCompleteDead();
+    } else if (name == ANIM_BOMB) {
+        OnCompleteSkill();
+    }
+}
+
+void Boomer::OnCompleteDead() { PlayAnimation(ANIM_BOMB, false); }
+
+void Boomer::OnCompleteSkill() {
+    GameObject* blast = SpawnInWorld(GetWorld(), effectBombExplode_, Position());
+    Bomb* bomb = blast ? blast->GetComponent<Bomb>() : nullptr;
+    if (!bomb) {
+        // Without its blast the Boomer still leaves the field.
+        if (blast) blast->Destroy();
+        Unit::OnCompleteDead();
+        return;
+    }
+    bomb->Init(_damage * kBlastPercent / 100, team, *this);
+    DestroyTimer::After(*blast, 2.0f);
+}
+
+}  // namespace korvane

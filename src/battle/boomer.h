@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "battle/unit.h"
+
+namespace korvane {
+
+// Explodes after its death animation: "bomb" plays, then the blast damages the enemies
+// inside it and takes the Boomer off the field.
+//
+// Template fields: those of Unit, plus "effectBombExplode" (template path).
+class Boomer : public UnitOf<Boomer, UnitClass::Boomer> {
+public:
+    static constexpr std::string_view ANIM_BOMB = "bomb";
+    // The blast's damage in percent of the Boomer's.
+    static constexpr int kBlastPercent = 150;
+
+    void Read(const nlohmann::json& fields, JsonReader& reader);
+
+protected:
+    void OnAnimationComplete(TrackEntry& entry) override;
+    void OnCompleteSkill() override;
+    void OnCompleteDead() override;
+
+private:
+    std::string effectBombExplode_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/component.h"
+
+namespace korvane {
+
+class JsonReader;
+
+class TripleKey;
+
+// The level's key that a carrier drops when it dies; it flies to the key bar on its own.
+class ObjectKey : public ComponentOf<ObjectKey> {
+public:
+    static constexpr float kFlightSeconds = 1.0f;
+
+    void FlyTo(TripleKey& tripleKey);
+    bool Flying() const { return flying_; }
+
+    void Read(const nlohmann::json&, JsonReader&) {}
+
+private:
+    bool flying_ = false;
+};
+
+}  // namespace korvane

@@ -1,0 +1,51 @@
+#include "battle/unit_group.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/main_model.h"
+#include "data/unit_group_info.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+
+namespace korvane {
+
+void UnitGroup::Set(const UnitGroupInfo& info) {
+    unitClass = info.unitClass;
+    level = info.level;
+    damage = info.damage;
+    health = info.health;
+    count = info.count;
+}
+
+void UnitGroup::Set() {
+    if (unitClass == UnitClass::Null) return;
+    const UnitGroupInfo* info = MainModel::unitSystem.TryFind(unitClass, level);
+    if (!info) {
+        Log::Error(std::string(LogMarker::Designer) + " there is no troop " + TroopText(unitClass, level) +
+                   " in the unit table; its slot stays empty");
+        SetDefault();
+        return;
+    }
+    Set(*info);
+}
+
+void UnitGroup::SetDefault() {
+    unitClass = UnitClass::Null;
+    level = 1;
+    damage = health = count = 0;
+}
+
+void UnitGroup::Read(const nlohmann::json& fields, JsonReader& reader) {
+    std::string className;
+    if (reader.Read(fields, "unitClass", className)) {
+        if (className == "Null")
+            unitClass = UnitClass::Null;
+        else if (auto parsed = ParseUnitClass(className))
+            unitClass = *parsed;
+        else
+            reader.Fail("unknown troop class \"" + className + "\"; the slot stays empty");
+    }
+    reader.Read(fields, "level", level);
+}
+
+}  // namespace korvane

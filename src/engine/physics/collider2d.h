@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/component.h"
+#include "engine/physics/physics_math.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace korvane {
+
+class JsonReader;
+class Rigidbody2D;
+
+// A shape on its object, scaled by the object's world scale (a negative scale mirrors the
+// offset). It belongs to the Rigidbody2D on its object or nearest parent, found when the
+// collider is enabled. With none, it gets a body of its own that follows the object: a
+// trigger's body is dynamic (so two such triggers still meet), a solid one's is kinematic
+// (an obstacle that nothing pushes). Colliders of one object without a Rigidbody2D never
+// touch each other.
+//
+// Enabled, it gets its fixture at the next physics step; disabled, it loses it at once.
+// isTrigger and the size fields are read when the fixture is made; offset and the
+// object's placement are followed every step.
+//
+// Template fields: "isTrigger" (default false), "offset" ([x, y] local units), "group".
+class Collider2D : public Component {
+public:
+    // A trigger (a Box2D sensor) reports contacts and pushes nothing.
+    bool isTrigger = false;
+    Vec2 offset;
+    // Colliders sharing a negative group never touch each other (a crowd of soldiers'
+    // bodies); 0 touches everything. Read when the fixture is made.
+    int group = 0;
+
+    // Null while the collider has no fixture or follows its object on a body of its own.
+    Rigidbody2D* AttachedRigidbody() const { return rigidbody_; }
+
+protected:
+    Collider2D() = default;
+    Collider2D(const Collider2D& other)
+        : Component(other), isTrigger(other.isTrigger), offset(other.offset), group(other.group) {}
+
+    // The shape's placement in its body's frame: centre, turn in radians, scaled extent.
+    struct ShapeFit {
+        Vec2 center;
+        float angle = 0.0f;
+        Vec2 size;
+        bool operator==(const ShapeFit&) const = default;
+    };
+    // Box: width and height; circle: the radius both ways.
+    virtual Vec2 Extent() const = 0;
+    virtual std::unique_ptr<b2Shape> NewShape() const = 0;
+    // Writes the fit into a shape made by NewShape.
+    virtual void Fit(b2Shape& shape, const ShapeFit& fit) const = 0;
+
+    void ReadCollider(const nlohmann::json& fields, JsonReader& reader);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody2D;
+
+    static Collider2D& Of(b2Fixture& fixture);
+
+    void Attach();
+    void Detach();
+    // Attaches again if the owner changed (a Rigidbody2D woke above it or went away).
+    void Rebind();
+    // Before the step: moves its own body to the object, refits a changed shape.
+    void Follow();
+    const GameObject& BodyObject() const;
+    ShapeFit FitNow() const;
+
+    static bool HasReceiver(const GameObject& object);
+
+    bool live_ = false;    // between OnEnable and OnDisable
+    bool listens_ = false; // a ContactReceiver sits on its object or its body's, when attached
+    bool queued_ = false;  // waiting for its fixture
+    Rigidbody2D* rigidbody_ = nullptr;
+    b2Body* body_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
+    BodyPose pose_;  // of its own body, as last set
+    ShapeFit fit_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,102 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/contact_receiver.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace korvane {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+bool Present(const ComponentRef<Collider2D>& collider) { return collider && !collider->Object().IsDestroyed(); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+    // Nothing in the game is fast or thin enough to tunnel through a step.
+    world_->SetContinuousPhysics(false);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec2 PhysicsWorld::Gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
+
+int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
+
+void PhysicsWorld::Step(float deltaTime) {
+    AttachPending();
+    if (!Busy()) return;
+    for (Rigidbody2D* rigidbody : rigidbodies_) rigidbody->PushPlacement();
+    for (Collider2D* collider : colliders_) collider->Follow();
+    world_->Step(deltaTime, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* rigidbody : rigidbodies_) rigidbody->PullPlacement();
+
+    const std::vector<Contact> begun = std::move(begun_);
+    begun_.clear();
+    for (const Contact& contact : begun) {
+        Deliver(contact.a, contact.b);
+        Deliver(contact.b, contact.a);
+    }
+}
+
+bool PhysicsWorld::Busy() const {
+    for (const Rigidbody2D* rigidbody : rigidbodies_)
+        if (rigidbody->body_ && rigidbody->body_->IsEnabled()) return true;
+    for (const Collider2D* collider : colliders_)
+        if (collider->listens_ && collider->body_->IsEnabled()) return true;
+    return false;
+}
+
+void PhysicsWorld::AttachPending() {
+    for (Collider2D* collider : pending_) {
+        collider->queued_ = false;
+        collider->Attach();
+    }
+    pending_.clear();
+}
+
+void PhysicsWorld::Deliver(const Side& receiving, const Side& other) {
+    if (!Present(receiving.collider) || !Present(other.collider)) return;
+    for (const ObjectRef& target : {receiving.collider->Object().Ref(), receiving.bodyObject}) {
+        // Index loop: a receiver may add components.
+        for (std::size_t i = 0; target && i < target.Get()->Components().size(); ++i) {
+            auto* receiver = dynamic_cast<ContactReceiver*>(target.Get()->Components()[i].get());
+            if (!receiver) continue;
+            // A receiver before this one may have destroyed either side.
+            if (!Present(receiving.collider) || !Present(other.collider)) return;
+            receiver->OnTriggerEnter2D(*other.collider.Get());
+        }
+    }
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    const Collider2D& a = Collider2D::Of(*fixtureA);
+    const Collider2D& b = Collider2D::Of(*fixtureB);
+    // Colliders that follow one object on bodies of their own are one shape, as if on one body.
+    if (!a.AttachedRigidbody() && !b.AttachedRigidbody() && &a.Object() == &b.Object()) return false;
+    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+}
+
+void PhysicsWorld::BeginContact(b2Contact* contact) {
+    b2Fixture* fixtureA = contact->GetFixtureA();
+    b2Fixture* fixtureB = contact->GetFixtureB();
+    if (!fixtureA->IsSensor() && !fixtureB->IsSensor()) return;
+    const auto side = [](Collider2D& collider) {
+        const Rigidbody2D* rigidbody = collider.AttachedRigidbody();
+        const bool bodyElsewhere = rigidbody && &rigidbody->Object() != &collider.Object();
+        return Side{ComponentRef<Collider2D>(collider.Object().Ref(), &collider),
+                    bodyElsewhere ? rigidbody->Object().Ref() : ObjectRef()};
+    };
+    begun_.push_back({side(Collider2D::Of(*fixtureA)), side(Collider2D::Of(*fixtureB))});
+}
+
+}  // namespace korvane

@@ -1,0 +1,119 @@
+#include "engine/physics/rigidbody2d.h"
+
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/game_object.h"
+#include "engine/json_reader.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/world.h"
+
+namespace korvane {
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : ComponentOf<Rigidbody2D>(other),
+      density(other.density),
+      gravityScale_(other.gravityScale_),
+      simulated_(other.simulated_) {}
+
+Vec2 Rigidbody2D::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    velocity_ = velocity;
+    if (body_) body_->SetLinearVelocity(ToB2(velocity));
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (!body_) return;
+    body_->SetGravityScale(scale);
+    body_->SetAwake(true);
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+    simulated_ = simulated;
+    RefreshEnabled();
+}
+
+void Rigidbody2D::Read(const nlohmann::json& fields, JsonReader& reader) {
+    reader.Read(fields, "gravityScale", gravityScale_);
+    reader.Read(fields, "simulated", simulated_);
+    reader.Read(fields, "density", density);
+}
+
+void Rigidbody2D::Awake() {
+    PhysicsWorld& physics = GetWorld().Physics();
+    pose_ = BodyPose::Of(Object());
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = ToB2(pose_.position);
+    def.angle = pose_.rotation * kRadiansPerDegree;
+    def.linearVelocity = ToB2(velocity_);
+    def.gravityScale = gravityScale_;
+    def.enabled = false;  // until OnEnable
+    body_ = physics.world_->CreateBody(&def);
+    RefreshMass();
+    physics.rigidbodies_.push_back(this);
+
+    // Colliders below that already follow their objects on bodies of their own join this one.
+    std::vector<Collider2D*> colliders;
+    Object().GetComponentsInChildren(colliders, true);
+    for (Collider2D* collider : colliders) collider->Rebind();
+}
+
+void Rigidbody2D::OnEnable() {
+    live_ = true;
+    RefreshEnabled();
+}
+
+void Rigidbody2D::OnDisable() {
+    live_ = false;
+    RefreshEnabled();
+}
+
+void Rigidbody2D::OnDestroy() {
+    for (b2Fixture* fixture = body_->GetFixtureList(); fixture;) {
+        b2Fixture* next = fixture->GetNext();
+        Collider2D::Of(*fixture).Rebind();
+        fixture = next;
+    }
+    PhysicsWorld& physics = GetWorld().Physics();
+    std::erase(physics.rigidbodies_, this);
+    physics.world_->DestroyBody(body_);
+    body_ = nullptr;
+}
+
+void Rigidbody2D::PushPlacement() {
+    const BodyPose pose = BodyPose::Of(Object());
+    if (pose == pose_) return;
+    pose_ = pose;
+    body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
+    body_->SetAwake(true);
+}
+
+void Rigidbody2D::PullPlacement() {
+    GameObject& object = Object();
+    object.SetWorldPosition(FromB2(body_->GetPosition()));
+    const float parentRotation = object.Parent() ? object.Parent()->WorldRotation() : 0.0f;
+    object.transform.localRotation = body_->GetAngle() / kRadiansPerDegree - parentRotation;
+    pose_ = BodyPose::Of(object);
+}
+
+void Rigidbody2D::RefreshMass() {
+    body_->ResetMassData();
+    // A body without mass would ignore gravity; one with no massive collider weighs one unit.
+    if (body_->GetMass() > 0.0f) return;
+    b2MassData unit;
+    unit.mass = 1.0f;
+    unit.center.SetZero();
+    unit.I = 0.0f;
+    body_->SetMassData(&unit);
+}
+
+void Rigidbody2D::RefreshEnabled() {
+    if (body_) body_->SetEnabled(live_ && simulated_);
+}
+
+}  // namespace korvane

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/component.h"
+#include "engine/physics/physics_math.h"
+
+class b2Body;
+
+namespace korvane {
+
+class JsonReader;
+
+// A dynamic Box2D body on its object; the colliders on this object and below it (down to
+// another Rigidbody2D) are its fixtures. Physics owns the object's placement: when the
+// object's world position or rotation was changed from outside, the body is teleported
+// there before the next step, and after each step the object takes the body's.
+//
+// Template fields: "gravityScale" (default 1), "simulated" (default true), "density"
+// (mass per square unit of its colliders, default 1).
+class Rigidbody2D : public ComponentOf<Rigidbody2D> {
+public:
+    Rigidbody2D() = default;
+    Rigidbody2D(const Rigidbody2D& other);
+
+    // Read when a collider attaches to this body.
+    float density = 1.0f;
+
+    // World units per second.
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+    float GravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+    // Off: the body stays where it is, keeps its velocity for later and touches nothing.
+    bool Simulated() const { return simulated_; }
+    void SetSimulated(bool simulated);
+
+    void Read(const nlohmann::json& fields, JsonReader& reader);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class Collider2D;
+    friend class PhysicsWorld;
+
+    // Before the step: teleports the body to its object if the object was moved.
+    void PushPlacement();
+    // After the step: the object takes the body's placement.
+    void PullPlacement();
+    void RefreshMass();
+    void RefreshEnabled();
+
+    float gravityScale_ = 1.0f;
+    bool simulated_ = true;
+    Vec2 velocity_;  // until the body exists
+    bool live_ = false;  // between OnEnable and OnDisable
+    b2Body* body_ = nullptr;
+    BodyPose pose_;  // the object's placement after the last step
+};
+
+}  // namespace korvane

@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "physics_fixture.h"
+
+namespace korvane {
+namespace {
+
+using testing::UnorderedElementsAre;
+using testing_support::ContactLog;
+using testing_support::CountOf;
+using testing_support::Journal;
+using testing_support::PhysicsTest;
+
+using TriggerTest = PhysicsTest;
+
+struct MoverCase {
+    const char* name;
+    std::function<void(GameObject&)> equip;
+};
+
+TEST_F(TriggerTest, AMoverWalkingThroughATriggerEntersItOnce) {
+    const MoverCase cases[] = {
+        {"a solid box", [](GameObject& o) { o.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f}); }},
+        {"a trigger circle", [](GameObject& o) { o.AddComponent<CircleCollider2D>(0.25f).isTrigger = true; }},
+        {"a body with no gravity", [](GameObject& o) {
+             o.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+             o.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+         }},
+    };
+    for (const MoverCase& c : cases) {
+        journal.clear();
+        GameObject& zone = Circle("Zone", {0.0f, 0.0f}, 1.0f, true);
+        GameObject& mover = world.CreateObject("Mover");
+        mover.AddComponent<ContactLog>(&journal);
+        c.equip(mover);
+        for (int step = 0; step <= 100; ++step) {
+            mover.transform.localPosition = {-5.0f + 0.1f * static_cast<float>(step), 0.0f};
+            Run(1);
+            // Box2D keeps a small margin around shapes.
+            if (step == 30) {
+                EXPECT_TRUE(journal.empty()) << c.name << " still well outside";
+            }
+        }
+        EXPECT_THAT(journal, UnorderedElementsAre("Zone<Mover", "Mover<Zone")) << c.name;
+        zone.Destroy();
+        mover.Destroy();
+        world.ApplyPendingChanges();
+    }
+}
+
+TEST_F(TriggerTest, TheObjectOfTheRigidbodyHearsItsChildColliderToo) {
+    GameObject& soldier = Circle("Soldier", {3.0f, 0.0f}, 0.5f, true);
+    soldier.SetTag("Body");
+    GameObject& arrow = world.CreateObject("Arrow");
+    arrow.AddComponent<ContactLog>(&journal);
+    auto& body = arrow.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(0.0f);
+    body.SetVelocity({6.0f, 0.0f});
+    GameObject& tip = arrow.CreateChild("Tip");
+    tip.transform.localPosition = {0.4f, 0.0f};
+    tip.AddComponent<BoxCollider2D>(Vec2{0.2f, 0.1f}).isTrigger = true;
+    std::string tagHeard;
+    tip.AddComponent<ContactLog>(&journal).onContact = [&](ContactLog&, Collider2D& other) {
+        tagHeard = other.Object().Tag();
+    };
+    Run(60);
+    EXPECT_THAT(journal, UnorderedElementsAre("Arrow<Soldier", "Tip<Soldier", "Soldier<Tip"));
+    EXPECT_EQ(tagHeard, "Body");
+}
+
+TEST_F(TriggerTest, AFlippedParentMirrorsTheColliderOffset) {
+    Circle("Left", {-2.0f, 0.0f}, 0.25f, true);
+    Circle("Right", {2.0f, 0.0f}, 0.25f, true);
+    GameObject& soldier = world.CreateObject("Soldier");
+    GameObject& body = Circle("Body", {0.5f, 0.0f}, 0.25f, true, &soldier);
+    body.GetComponent<CircleCollider2D>()->offset = {1.5f, 0.0f};
+    Run(1);
+    EXPECT_THAT(journal, UnorderedElementsAre("Right<Body", "Body<Right"));
+
+    journal.clear();
+    soldier.transform.localScale = {-1.0f, 1.0f};  // turns to face left
+    Run(1);
+    EXPECT_THAT(journal, UnorderedElementsAre("Left<Body", "Body<Left"));
+}
+
+struct ScaleCase {
+    Vec2 scale;
+    bool touches;
+};
+
+TEST_F(TriggerTest, ScaleMultipliesColliderSizes) {
+    // The probe's edge is 1.3 to the right of the box's centre; a unit box reaches 0.5.
+    const ScaleCase cases[] = {{{1.0f, 1.0f}, false}, {{3.0f, 1.0f}, true}, {{-3.0f, 1.0f}, true}, {{1.0f, 3.0f}, false},
+                               {{0.0f, 0.0f}, false}};
+    for (const ScaleCase& c : cases) {
+        journal.clear();
+        GameObject& probe = Circle("Probe", {1.5f, 0.0f}, 0.2f, true);
+        GameObject& wall = world.CreateObject("Wall");
+        wall.transform.localScale = c.scale;
+        wall.AddComponent<BoxCollider2D>();
+        Run(1);
+        EXPECT_EQ(CountOf(journal, "Probe<Wall"), c.touches ? 1 : 0) << c.scale.x << "x" << c.scale.y;
+        probe.Destroy();
+        wall.Destroy();
+        world.ApplyPendingChanges();
+    }
+}
+
+struct SwitchOffCase {
+    const char* name;
+    std::function<void(GameObject& area, bool on)> turn;
+};
+
+TEST_F(TriggerTest, AnAreaThatSwitchesOffOnItsFirstContactStillHearsTheWholeStep) {
+    const SwitchOffCase cases[] = {
+        {"collider disabled", [](GameObject& area, bool on) { area.GetComponent<Collider2D>()->SetEnabled(on); }},
+        {"object deactivated", [](GameObject& area, bool on) { area.SetActive(on); }},
+    };
+    for (const SwitchOffCase& c : cases) {
+        journal.clear();
+        GameObject& area = Circle("Area", {0.0f, 0.0f}, 2.0f, true);
+        area.GetComponent<ContactLog>()->onContact = [&](ContactLog&, Collider2D&) { c.turn(area, false); };
+        GameObject& units = world.CreateObject("Units");
+        for (int i = 0; i < 3; ++i) Circle("Unit" + std::to_string(i), {static_cast<float>(i) - 1.0f, 0.0f}, 0.3f, false, &units);
+        Run(1);
+        EXPECT_THAT(journal, UnorderedElementsAre("Area<Unit0", "Area<Unit1", "Area<Unit2", "Unit0<Area", "Unit1<Area",
+                                                  "Unit2<Area"))
+            << c.name;
+
+        journal.clear();
+        Circle("Late", {0.5f, 0.5f}, 0.3f, false, &units);
+        Run(3);
+        EXPECT_TRUE(journal.empty()) << c.name << ": switched off, it reports nothing";
+
+        area.GetComponent<ContactLog>()->onContact = nullptr;
+        c.turn(area, true);
+        Run(1);
+        EXPECT_EQ(journal.size(), 8u) << c.name << ": on again, it hears what it overlaps";
+        area.Destroy();
+        units.Destroy();
+        world.ApplyPendingChanges();
+    }
+}
+
+TEST_F(TriggerTest, DestroyingObjectsWhileHandlingAContactIsSafe) {
+    GameObject& arrow = Circle("Arrow", {0.0f, 0.0f}, 1.0f, true);
+    // An arrow strikes once: it destroys what it hit and itself.
+    arrow.GetComponent<ContactLog>()->onContact = [](ContactLog& self, Collider2D& other) {
+        other.Object().Destroy();
+        self.Object().Destroy();
+    };
+    arrow.AddComponent<ContactLog>(&journal);  // hears nothing once the arrow is destroyed
+    GameObject& squad = world.CreateObject("Squad");
+    squad.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+    for (int i = 0; i < 4; ++i) Circle("Soldier" + std::to_string(i), {0.3f * static_cast<float>(i), 0.0f}, 0.3f, false, &squad);
+    Run(1);
+    ASSERT_EQ(CountOf(journal, "Arrow<Soldier0") + CountOf(journal, "Arrow<Soldier1") +
+                  CountOf(journal, "Arrow<Soldier2") + CountOf(journal, "Arrow<Soldier3"),
+              1);
+    EXPECT_EQ(squad.ChildCount(), 3);
+    EXPECT_EQ(world.Find("Arrow"), nullptr);
+    Run(2);
+    EXPECT_EQ(world.Physics().BodyCount(), 1) << "the squad's body stays";
+}
+
+TEST_F(TriggerTest, CollidersOfOneObjectNeverTouchEachOther) {
+    GameObject& soldier = Circle("Soldier", {0.0f, 0.0f}, 0.5f, true);
+    soldier.AddComponent<CircleCollider2D>(2.0f).isTrigger = true;  // its reach
+    Run(3);
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
+}  // namespace korvane
