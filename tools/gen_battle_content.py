@@ -56,8 +56,8 @@ SOLDIERS = {
 
 # Sound volumes follow the game's sound table.
 VOLUMES = {"sfx-sword-hit": 0.6, "sfx-arrow-shot": 0.5, "sfx-arrow-hit": 0.5, "sfx-blast": 0.8, "sfx-thunder": 0.8,
-           "sfx-shotgun": 0.7, "sfx-club": 0.7, "sfx-spear": 0.7, "sfx-cast": 0.7, "sfx-ground-break": 0.8,
-           "sfx-stun": 0.6}
+           "sfx-shotgun": 0.7, "sfx-club": 0.55, "sfx-spear": 0.5, "sfx-cast": 0.55, "sfx-ground-break": 0.75,
+           "sfx-stun": 0.4}
 
 # Templates the troops of each class use: levels up to the cap, soldiers per level.
 def troop_files(unit_class):
@@ -134,7 +134,7 @@ EFFECTS = {
     "battle/thunder-chain": {"name": "ThunderChain", "components": [
         {"type": "ThunderChain", "textures": [f"fx/lightning-{i}" for i in range(1, 6)], "fps": 30, "line": "line",
          "stripLength": 2.56}],
-        "children": [sprite("line", "fx/lightning-1", EFFECTS_LAYER, (1.28, 0))]},
+        "children": [sprite("line", "fx/lightning-1", EFFECTS_LAYER)]},
     "battle/ground-break": {"name": "GroundBreak", "components": [
         {"type": "BoxCollider2D", "isTrigger": True, "size": [2.2, 0.9]},
         {"type": "GroundBroker", "audio": "audio"}],

@@ -91,6 +91,15 @@ GameObject& Templates::Define(std::string path, const std::function<void(GameObj
     return root;
 }
 
+GameObject& Templates::Define(std::string path, const nlohmann::json& tree, std::string_view source) {
+    if (auto old = loaded_.find(path); old != loaded_.end()) old->second->Destroy();
+    JsonReader reader{std::string(source)};
+    World::BuildScope scope(world_);
+    GameObject& root = Build(tree, *holder_, reader);
+    loaded_[std::move(path)] = &root;
+    return root;
+}
+
 const GameObject* Templates::Get(std::string_view path) {
     if (auto found = loaded_.find(path); found != loaded_.end()) return found->second;
     Content* content = world_.GetContent();

@@ -43,6 +43,9 @@ public:
 
     // A template built by code under the given path; replaces one of that path.
     GameObject& Define(std::string path, const std::function<void(GameObject&)>& build);
+    // A template built from an object tree in JSON (as a content file holds it) under the
+    // given path; replaces one of that path. source names it in log lines.
+    GameObject& Define(std::string path, const nlohmann::json& tree, std::string_view source);
     // The template at path, loaded from content on first use; null (logged) if missing.
     const GameObject* Get(std::string_view path);
     // A copy of the template under parent (a root of the active scene when null).

@@ -289,3 +289,48 @@ TEST(JsonReader, OneBadFieldDoesNotLoseTheOthers) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A node naming another template is a copy of it, with the node's own name, placement and
+// children on top; a template that names itself is refused instead of recursing.
+TEST_F(TemplatesTest, NodesCopyOtherTemplatesWithTheirOwnPlacement) {
+    dir.Write("parts/coin.json", R"({"name": "Coin", "scale": [2, 2], "components": [{"type": "Text", "text": "$"}]})");
+    dir.Write("purse.json", R"({"name": "Purse", "children": [
+        {"template": "parts/coin", "name": "left", "position": [-1, 0]},
+        {"template": "parts/coin", "position": [1, 0], "children": [{"name": "shine"}]},
+        {"template": "parts/missing", "name": "ghost"}]})");
+    dir.Write("loop.json", R"({"name": "Loop", "children": [{"template": "loop"}]})");
+    LogCapture log;
+    const GameObject* purse = world.GetTemplates().Get("purse");
+    ASSERT_TRUE(purse);
+    ASSERT_EQ(purse->ChildCount(), 3);
+    const GameObject& left = purse->Child(0);
+    EXPECT_EQ(left.Name(), "left");
+    EXPECT_EQ(left.transform.localPosition, (Vec2{-1, 0}));
+    EXPECT_EQ(left.transform.localScale, (Vec2{2, 2}));
+    ASSERT_TRUE(left.GetComponent<Text>());
+    EXPECT_EQ(left.GetComponent<Text>()->Value(), "$");
+    EXPECT_EQ(purse->Child(1).Name(), "Coin");
+    EXPECT_TRUE(purse->Child(1).Find("shine"));
+    EXPECT_EQ(purse->Child(2).Name(), "ghost");
+    EXPECT_TRUE(log.Contains("parts/missing"));
+
+    const GameObject* loop = world.GetTemplates().Get("loop");
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(log.Contains("contains itself"));
+}
+
+TEST_F(TemplatesTest, ATemplateCanBeDefinedFromJsonInCode) {
+    const auto tree = nlohmann::json::parse(R"({"name": "Army", "components": [{"type": "Text", "text": "ready"}]})");
+    world.GetTemplates().Define("levels/level-0", tree, "test army");
+    GameObject* copy = world.GetTemplates().Instantiate("levels/level-0", nullptr);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Name(), "Army");
+    ASSERT_TRUE(copy->GetComponent<Text>());
+    EXPECT_EQ(copy->GetComponent<Text>()->Value(), "ready");
+}
+
+}  // namespace
+}  // namespace korvane

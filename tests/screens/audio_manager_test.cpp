@@ -338,7 +338,10 @@ TEST(AudioTableTest, EveryGameSoundIsInTheTableWithAGeneratedFile) {
             {"sfx-arrow-shot", false},                 {"sfx-arrow-hit", false},
             {"sfx-blast", false},                      {"sfx-thunder", false},
             {"sfx-shotgun", false},                    {"sfx-death", false},
-            {"sfx-key-pickup", false},
+            {"sfx-key-pickup", false},                 {"sfx-spear", false},
+            {"sfx-ground-break", false},               {"sfx-stun", false},
+            {"sfx-club", false},                       {"sfx-cast", false},
+            {"sfx-bomb-fuse", false},                  {"sfx-ninja-jump", false},
         };
         for (const auto& c : cases) {
             const auto& list = c.music ? manager.musics : manager.sounds;

@@ -31,6 +31,10 @@ constexpr Expected kSounds[] = {
     {"sfx-arrow-hit", 0.15, 0.6, false},  {"sfx-blast", 0.6, 2.0, false},
     {"sfx-thunder", 1.2, 3.5, false},     {"sfx-shotgun", 0.3, 1.2, false},
     {"sfx-death", 0.3, 1.2, false},       {"sfx-key-pickup", 0.3, 1.0, false},
+    {"sfx-spear", 0.3, 0.8, false},       {"sfx-ground-break", 0.5, 1.5, false},
+    {"sfx-stun", 0.4, 1.0, false},        {"sfx-club", 0.2, 0.7, false},
+    {"sfx-cast", 0.3, 1.0, false},        {"sfx-bomb-fuse", 0.6, 1.2, false},
+    {"sfx-ninja-jump", 0.15, 0.5, false},
     {"bg-home", 16.0, 24.0, true},        {"bg-ingame-prepare", 8.0, 12.0, true},
     {"bg-ingame", 16.0, 24.0, true},
 };

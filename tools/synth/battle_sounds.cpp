@@ -185,4 +185,149 @@ Signal KeyPickup() {
     return out;
 }
 
+Signal Spear() {
+    // A pike thrust: air torn by the shaft, then the point driving home with a thud.
+    Signal out(FramesOf(0.45), 0.0);
+    Noise noise(131);
+    StateVariableFilter air(1200.0, 1.2);
+    const double rush = 0.16;
+    for (std::size_t i = 0; i < FramesOf(rush); ++i) {
+        const double x = SecondsOf(i) / rush;
+        if (i % 16 == 0) air.Set(900.0 + 3800.0 * std::sin(kPi * x), 1.2);
+        out[i] = air.BandPass(noise.White()) * 0.8 * std::sin(kPi * std::pow(x, 0.7));
+    }
+    Oscillator body(Wave::Sine);
+    OnePole knock(OnePole::Mode::LowPass, 2500.0);
+    const std::size_t hit = FramesOf(0.12);
+    for (std::size_t i = 0; i + hit < out.size(); ++i) {
+        const double t = SecondsOf(i);
+        const double thud = body.Next(70.0 + 110.0 * Fall(t, 0.018)) * Fall(t, 0.08);
+        const double crack = knock.Process(noise.White()) * 1.4 * Fall(t, 0.008);
+        const double rattle = std::sin(kTwoPi * 410.0 * t) * (0.6 + 0.4 * std::sin(kTwoPi * 31.0 * t)) * Fall(t, 0.05);
+        out[hit + i] += (1.3 * thud + 0.9 * crack + 0.15 * rattle) * Onset(t);
+    }
+    return WithRoom(std::move(out), 0.3, 0.5, 0.2, 0.0);
+}
+
+Signal GroundBreak() {
+    // The ground splitting: a deep knock, gravel crunching apart and a rumble settling.
+    Signal out(FramesOf(0.85), 0.0);
+    Noise noise(141);
+    Oscillator boom(Wave::Sine);
+    OnePole rumble1(OnePole::Mode::LowPass, 180.0), rumble2(OnePole::Mode::LowPass, 180.0);
+    OnePole grit(OnePole::Mode::HighPass, 900.0);
+    StateVariableFilter crunch(1600.0, 2.0);
+    double grain = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = SecondsOf(i);
+        const double low = boom.Next(34.0 + 56.0 * Fall(t, 0.05)) * Fall(t, 0.22);
+        const double swell = std::min(1.0, t / 0.03) * Fall(t, 0.28);
+        const double roll = rumble2.Process(rumble1.Process(noise.White())) * 7.0 * swell;
+        // Stones cracking: sparse bursts, thick at first, thinning out.
+        if (noise.Unit() < 0.004 * Fall(t, 0.16)) grain = 1.0;
+        grain *= 0.9985;
+        const double stones = crunch.BandPass(grit.Process(noise.White())) * grain * 1.6;
+        const double smash = noise.White() * Fall(t, 0.012);
+        out[i] = (1.0 * low + 0.9 * roll + stones + 0.5 * smash) * Onset(t, 0.001);
+    }
+    out = WithRoom(std::move(out), 0.55, 0.6, 0.3, 0.0);
+    FadeOut(out, 0.2);
+    return out;
+}
+
+Signal Stun() {
+    // Seeing stars: a chirp wobbling round and round over a little twinkle.
+    Signal out(FramesOf(0.7), 0.0);
+    Oscillator voice(Wave::Sine);
+    const double length = 0.6;
+    for (std::size_t i = 0; i < FramesOf(length); ++i) {
+        const double t = SecondsOf(i);
+        const double x = t / length;
+        const double hz = 1500.0 + 380.0 * std::sin(kTwoPi * 8.5 * t) - 300.0 * x;
+        const double pulse = 0.55 + 0.45 * std::sin(kTwoPi * 8.5 * t + 1.2);
+        out[i] = voice.Next(hz) * pulse * std::min(1.0, t / 0.02) * (1.0 - x) * 0.7;
+    }
+    for (double at : {0.05, 0.22, 0.39}) Put(out, Bell(NoteHz("E7"), 0.6, 0.18), at, 0.35);
+    FadeOut(out, 0.08);
+    return out;
+}
+
+Signal Club() {
+    // A heavy wooden club on a body: a dull thump, a short knock and the wood's hum.
+    Signal out(FramesOf(0.38), 0.0);
+    Noise noise(151);
+    OnePole dull(OnePole::Mode::LowPass, 700.0);
+    Oscillator body(Wave::Sine);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = SecondsOf(i);
+        const double thump = body.Next(52.0 + 95.0 * Fall(t, 0.02)) * Fall(t, 0.09);
+        const double knock = dull.Process(noise.White()) * 2.2 * Fall(t, 0.018);
+        const double wood = (std::sin(kTwoPi * 236.0 * t) + 0.6 * std::sin(kTwoPi * 417.0 * t)) * Fall(t, 0.035);
+        out[i] = (1.0 * thump + 0.9 * knock + 0.25 * wood) * Onset(t, 0.0008);
+    }
+    return WithRoom(std::move(out), 0.35, 0.6, 0.2, 0.0);
+}
+
+Signal Cast() {
+    // A thunder ball let go: a rising rush of air with electric crackle and a bright shimmer.
+    Signal out(FramesOf(0.6), 0.0);
+    Noise noise(161);
+    StateVariableFilter air(600.0, 1.6);
+    Oscillator shimmer(Wave::Saw);
+    OnePole shimmerTone(OnePole::Mode::LowPass, 3000.0);
+    OnePole sizzle(OnePole::Mode::HighPass, 4000.0);
+    const double length = 0.55;
+    for (std::size_t i = 0; i < FramesOf(length); ++i) {
+        const double t = SecondsOf(i);
+        const double x = t / length;
+        if (i % 16 == 0) air.Set(600.0 * std::pow(9.0, std::min(1.0, x * 1.6)), 1.6);
+        const double env = std::min(1.0, x / 0.18) * std::pow(1.0 - x, 1.5);
+        const double whoosh = air.BandPass(noise.White()) * 1.3;
+        const double vibrato = 1.0 + 0.02 * std::sin(kTwoPi * 23.0 * t);
+        const double tone = shimmerTone.Process(shimmer.Next(420.0 * std::pow(3.0, x) * vibrato));
+        const double crackle = sizzle.Process(noise.Unit() < 0.012 ? noise.White() * 3.0 : 0.0);
+        out[i] = (whoosh + 0.25 * tone + 0.5 * crackle) * env;
+    }
+    return WithRoom(std::move(out), 0.45, 0.4, 0.3, 0.0);
+}
+
+Signal BombFuse() {
+    // A lit fuse: steady fizz with spits of sparks, fluttering as it burns.
+    Signal out(FramesOf(0.8), 0.0);
+    Noise noise(171);
+    OnePole hiss(OnePole::Mode::HighPass, 3000.0);
+    OnePole soft(OnePole::Mode::LowPass, 9000.0);
+    OnePole flutter(OnePole::Mode::LowPass, 14.0);
+    StateVariableFilter spit(5200.0, 3.0);
+    double spark = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = SecondsOf(i);
+        const double wobble = 0.6 + 2.5 * std::abs(flutter.Process(noise.White()));
+        const double fizz = soft.Process(hiss.Process(noise.White())) * wobble;
+        if (noise.Unit() < 0.0009) spark = 1.0;
+        spark *= 0.9975;
+        const double spits = spit.BandPass(noise.White()) * spark * 1.8;
+        out[i] = (0.7 * fizz + spits) * std::min(1.0, t / 0.03);
+    }
+    FadeOut(out, 0.1);
+    return out;
+}
+
+Signal NinjaJump() {
+    // A quick swish upward: a short rush of air rising in pitch.
+    Signal out(FramesOf(0.26), 0.0);
+    Noise noise(181);
+    StateVariableFilter air(800.0, 1.8);
+    Oscillator fwip(Wave::Sine);
+    const double length = 0.2;
+    for (std::size_t i = 0; i < FramesOf(length); ++i) {
+        const double t = SecondsOf(i);
+        const double x = t / length;
+        if (i % 16 == 0) air.Set(800.0 * std::pow(5.0, x), 1.8);
+        const double env = std::sin(kPi * std::pow(x, 0.6));
+        out[i] = (air.BandPass(noise.White()) * 1.4 + 0.15 * fwip.Next(300.0 + 900.0 * x)) * env;
+    }
+    return out;
+}
+
 }  // namespace korvane::synth

@@ -25,6 +25,13 @@ Signal Thunder();
 Signal Shotgun();
 Signal Death();
 Signal KeyPickup();
+Signal Spear();
+Signal GroundBreak();
+Signal Stun();
+Signal Club();
+Signal Cast();
+Signal BombFuse();
+Signal NinjaJump();
 
 // Music loops.
 Stereo HomeTheme();

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scene_wiring.h"
+#include "app/screen_front_end.h"
+#include "battle/battle_field.h"
+#include "battle/battle_runner.h"
+#include "battle/game_play_scene.h"
+#include "battle/unit.h"
+#include "data/asset_manager.h"
+#include "data/main_model.h"
+#include "data/prefs_extension.h"
+#include "data/startup_data.h"
+#include "engine/content.h"
+#include "engine/fixed_stepper.h"
+#include "engine/log.h"
+#include "engine/preference_store.h"
+#include "engine/random.h"
+#include "engine/templates.h"
+#include "engine/test_driver.h"
+#include "engine/world.h"
+
+namespace korvane {
+namespace {
+
+// Whole battles of the game's battle scene, headless, on the shipped content and a fresh
+// in-memory profile.
+class BattleFlowTest : public ::testing::Test {
+protected:
+    BattleFlowTest() : content_(std::string(KORVANE_BINARY_DIR) + "/content") {}
+
+    void SetUp() override {
+        Log::SetMinimumLevel(LogLevel::Warning);
+        PrefsExtension::Use(&store_);
+        world_ = std::make_unique<World>();
+        world_->SetContent(&content_);
+        world_->SetPosesSkeletons(false);
+        WireScenes(*world_);
+        LoadStartupData(content_);
+        Random::Shared().Seed(11);
+    }
+    void TearDown() override {
+        world_.reset();
+        PrefsExtension::Use(nullptr);
+        Log::SetMinimumLevel(LogLevel::Info);
+    }
+
+    static std::vector<UnitGroupInfo*> Camp(const std::vector<std::string>& troops) {
+        std::vector<UnitGroupInfo*> camp(15, nullptr);
+        for (std::size_t i = 0; i < troops.size(); ++i)
+            camp[i] = troops[i].empty() ? nullptr : MainModel::unitSystem.TryFind(troops[i]);
+        return camp;
+    }
+
+    // Replaces the army of a level with one troop of every class at the given troop level.
+    void DefineEveryClassArmy(int armyLevel, int level) {
+        static const char* kClasses[] = {"SwordMan", "IronGuard", "Orc", "Viking", "Pikeman",
+                                         "Ninja", "Boomer", "Shotgun", "Archer", "Gandalf"};
+        nlohmann::json army = {{"name", "every-class"}, {"components", {{{"type", "Formation"}}}}};
+        for (int i = 0; i < 15; ++i) {
+            const int row = i % 3, col = i / 3;
+            nlohmann::json slot = {{"name", "slot-" + std::to_string(i)},
+                                   {"position", {2.0 + 1.4 * col, 0.9 - 1.5 * row}},
+                                   {"components", {{{"type", "UnitGroup"}, {"unitClass", "Null"}}}}};
+            if (i < 10) {
+                slot["components"][0]["unitClass"] = kClasses[i];
+                slot["components"][0]["level"] = level;
+                slot["children"] = {{{"template", AssetManager::UnitSpritePath(*ParseUnitClass(kClasses[i]), level)}}};
+            }
+            army["children"].push_back(slot);
+        }
+        world_->GetTemplates().Define("levels/level-" + std::to_string(armyLevel), army, "every-class army");
+    }
+
+    PreferenceStore store_;
+    Content content_;
+    std::unique_ptr<World> world_;
+};
+
+TEST_F(BattleFlowTest, ANewPlayersFirstBattleIsWonThroughTheTapToStartPanel) {
+    MainModel::isFirstTimeShowSkill = false;
+    world_->LoadScene("InGame");
+    world_->ApplyPendingChanges();
+    TestDriver driver(*world_);
+    driver.StepSeconds(2.0);  // the way in has uncovered the field
+    ASSERT_TRUE(driver.Tap("IngameScene/Canvas/panelTapToStart").ok);
+    BattleField& field = *BattleField::Instance;
+    for (int second = 0; second < 120 && !field.end(); ++second) driver.StepSeconds(1.0);
+    ASSERT_TRUE(field.end());
+    EXPECT_EQ(field.winner(), Team::Player);
+    driver.StepSeconds(1.5);
+    EXPECT_EQ(GamePlayScene::battleResult, BattleResult::Win);
+}
+
+TEST_F(BattleFlowTest, TheSameSeedFightsTheSameBattle) {
+    const auto camp = Camp({"SwordMan-3", "Archer-2", "IronGuard-2", "", "", "Pikeman-2", "Gandalf-1", "", "", "",
+                            "Shotgun-1", "Boomer-2"});
+    BattleRunner runner(*world_);
+    Random::Shared().Seed(5);
+    const BattleOutcome first = runner.Run(camp, 12);
+    Random::Shared().Seed(5);
+    const BattleOutcome second = runner.Run(camp, 12);
+    ASSERT_TRUE(first.finished);
+    EXPECT_EQ(first.winner, second.winner);
+    EXPECT_EQ(first.steps, second.steps);
+    EXPECT_EQ(first.playerLeft, second.playerLeft);
+    EXPECT_EQ(first.botLeft, second.botLeft);
+}
+
+TEST_F(BattleFlowTest, EveryClassOnBothSidesFightsToTheEnd) {
+    DefineEveryClassArmy(0, 2);
+    const auto camp = Camp({"SwordMan-2", "IronGuard-2", "Orc-1", "Viking-2", "Pikeman-2", "Ninja-2", "Boomer-2",
+                            "Shotgun-2", "Archer-2", "Gandalf-2"});
+    const BattleOutcome outcome = BattleRunner(*world_).Run(camp, 0, 300.0);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_GT(outcome.playerUnits, 10);
+    EXPECT_GT(outcome.botUnits, 10);
+    EXPECT_TRUE(outcome.playerLeft == 0 || outcome.botLeft == 0);
+}
+
+TEST_F(BattleFlowTest, AnEmptyCampCannotStartABattleAndGoesHome) {
+    MainModel::campData.assign(15, nullptr);
+    world_->LoadScene("InGame");
+    world_->ApplyPendingChanges();
+    TestDriver driver(*world_);
+    driver.StepSeconds(2.0);
+    EXPECT_EQ(driver.ReadText("IngameScene/Canvas/panelTapToStart/label").value_or(""), GamePlayScene::kEmptyCampText);
+    ASSERT_TRUE(driver.Tap("IngameScene/Canvas/panelTapToStart").ok);
+    driver.StepSeconds(4.0);
+    EXPECT_EQ(world_->ActiveSceneName(), "Home");
+    EXPECT_EQ(GamePlayScene::battleResult, BattleResult::None);
+}
+
+TEST_F(BattleFlowTest, ALevelWithoutItsArmyFallsBackToTheFirstArmy) {
+    MainModel::levelConfig.SetLevelSourceFile(3, "level-that-does-not-exist", content_);
+    const BattleOutcome outcome = BattleRunner(*world_).Run(Camp({"SwordMan-4"}), 3);
+    EXPECT_GT(outcome.botUnits, 0);
+    EXPECT_TRUE(outcome.finished);
+    MainModel::levelConfig.Load(content_);
+}
+
+// Not a golden image: the picture of a mid-fight with every class, for the eye.
+TEST_F(BattleFlowTest, EveryClassMidFightIsDrawn) {
+    world_->SetPosesSkeletons(true);
+    DefineEveryClassArmy(5, 3);
+    MainModel::campData = Camp({"SwordMan-3", "IronGuard-3", "Orc-1", "Viking-2", "Pikeman-3", "Ninja-3", "Boomer-2",
+                                "Shotgun-2", "Archer-3", "Gandalf-3"});
+    MainModel::level = 5;
+    MainModel::isFirstTimeShowSkill = false;
+    auto screen = ScreenFrontEnd::Offscreen(content_, 1280, 720);
+    ASSERT_TRUE(screen);
+    world_->LoadScene("InGame");
+    world_->ApplyPendingChanges();
+    world_->Step(FixedStepper::kStepSeconds);
+    world_->FindComponent<GamePlayScene>()->TapToStartOnClick();
+    for (int i = 0; i < 300; ++i) world_->Step(FixedStepper::kStepSeconds);
+    screen->Present(*world_);
+    const std::string file = std::string(KORVANE_BINARY_DIR) + "/battle-every-class.png";
+    EXPECT_TRUE(screen->Screenshot(*world_, file).ok);
+}
+
+}  // namespace
+}  // namespace korvane
