@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene_wiring.h"
+#include "app/screen_front_end.h"
 #include "battle/battle_field.h"
 #include "battle/battle_runner.h"
 #include "battle/game_play_scene.h"
@@ -98,7 +99,6 @@ void BM_BattleLargestLevelHeadless(benchmark::State& state) {
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         battleSeconds += outcome.seconds;
         soldiers = outcome.playerUnits + outcome.botUnits;
-        state.counters["roots"] = static_cast<double>(game.GetWorld().ActiveScene().Roots().size());
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["level"] = matchup.level;
@@ -107,6 +107,15 @@ void BM_BattleLargestLevelHeadless(benchmark::State& state) {
     state.counters["x_realtime"] = battleSeconds / wallSeconds;
 }
 BENCHMARK(BM_BattleLargestLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Setting a battle up: loading the battle scene and both armies, up to the tap.
+void BM_BattleSceneSetUp(benchmark::State& state) {
+    HeadlessGame game;
+    const Matchup matchup = LargestLevel();
+    BattleRunner runner(game.GetWorld());
+    for (auto _ : state) runner.Run(matchup.camp, matchup.level, 0.0);
+}
+BENCHMARK(BM_BattleSceneSetUp)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // One logic step of a battle with every soldier of both armies still fighting.
 void BM_BattleStepFullArmies(benchmark::State& state) {
@@ -131,6 +140,37 @@ void BM_BattleStepFullArmies(benchmark::State& state) {
     state.counters["soldiers"] = soldiers;
 }
 BENCHMARK(BM_BattleStepFullArmies)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// One drawn frame of the same battle, armies at full strength: a logic step, then
+// presenting through the window back end (needs a display: run under xvfb-run) or, with
+// argument 0, the software back end off-screen at 1280x720.
+void BM_BattleFrameDrawn(benchmark::State& state) {
+    HeadlessGame game;
+    World& world = game.GetWorld();
+    world.SetPosesSkeletons(true);
+    auto screen = state.range(0) == 1 ? ScreenFrontEnd::OpenWindow(BuiltContent())
+                                      : ScreenFrontEnd::Offscreen(BuiltContent(), 1280, 720);
+    if (!screen) {
+        state.SkipWithError("no display for a window");
+        return;
+    }
+    const Matchup matchup = LargestLevel();
+    MainModel::campData = matchup.camp;
+    MainModel::level = matchup.level;
+    MainModel::isFirstTimeShowSkill = false;
+    world.LoadScene("InGame");
+    world.ApplyPendingChanges();
+    world.Step(FixedStepper::kStepSeconds);
+    world.FindComponent<GamePlayScene>()->TapToStartOnClick();
+    for (int i = 0; i < 120; ++i) world.Step(FixedStepper::kStepSeconds);
+    const int soldiers = static_cast<int>(BattleField::Instance->allUnits.size());
+    for (auto _ : state) {
+        world.Step(FixedStepper::kStepSeconds);
+        screen->Present(world);
+    }
+    state.counters["soldiers"] = soldiers;
+}
+BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 }  // namespace korvane

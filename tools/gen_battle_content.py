@@ -32,7 +32,7 @@ SOLDIERS = {
                      body=(0.6, 1.0), extra={"speedRush": 2.6}),
     "Archer": dict(range=6.5, speed=1.3, delay=0.6, attacks=["attack_1", "attack_2"], sound="sfx-arrow-shot",
                    body=(0.55, 1.0), extra={"arrow": "battle/arrow"},
-                   points={"shotPoint": (0.42, 0.74), "shotPoint5Arrows": (0.3, 0.95)}),
+                   points={"shotPoint": (0.62, 0.54), "shotPoint5Arrows": (0.5, 0.93)}),
     "IronGuard": dict(range=1.1, speed=1.1, delay=0.5, attacks=["attack_1", "attack_2"], sound="sfx-club",
                       body=(0.75, 1.05), extra={}),
     "Orc": dict(range=1.5, speed=1.2, delay=0.6, attacks=["attack_1", "attack_2"], sound="sfx-club",
@@ -49,7 +49,7 @@ SOLDIERS = {
     "Gandalf": dict(range=6.0, speed=1.2, delay=0.5, attacks=["attack_1", "attack_2"], sound="sfx-cast",
                     body=(0.6, 1.05), extra={"objectThunderBallBlue": "battle/thunder-ball-blue",
                                              "objectThunderBallRed": "battle/thunder-ball-red", "damageRatioSkill": 35},
-                    points={"shotPoint": (0.5, 1.05)}),
+                    points={"shotPoint": (0.71, 1.12)}),
     "Viking": dict(range=1.3, speed=1.6, delay=0.0, attacks=["attack_1", "attack_2", "attack_3"], sound="sfx-club",
                    body=(0.7, 1.15), extra={}),
 }

@@ -43,7 +43,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
+    // A component that does not override this is dropped from the per-step calls after
+    // its first one.
+    virtual void Update(float /*deltaTime*/) { updateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -57,6 +59,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    bool updateIsEmpty_ = false;  // its Update is the empty one above
 };
 
 // Gives a component its Clone from its copy constructor.

@@ -246,10 +246,16 @@ void World::StartPending() {
 
 void World::UpdateComponents() {
     const std::size_t count = updateList_.size();
+    bool emptyUpdates = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c->started_ && c->ActiveAndEnabled() && !c->object_->IsDestroyed()) c->Update(deltaTime_);
+        if (c->started_ && c->ActiveAndEnabled() && !c->object_->IsDestroyed()) {
+            c->Update(deltaTime_);
+            emptyUpdates |= c->updateIsEmpty_;
+        }
     }
+    // Index loop above: an Update may have added components; drop the ones with nothing to do.
+    if (emptyUpdates) std::erase_if(updateList_, [](const Component* c) { return c->updateIsEmpty_; });
 }
 
 void World::Step(float deltaTime) {

@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene_wiring.h"
+#include "army_template.h"
 #include "app/screen_front_end.h"
 #include "battle/battle_field.h"
 #include "battle/battle_runner.h"
 #include "battle/game_play_scene.h"
 #include "battle/unit.h"
-#include "data/asset_manager.h"
 #include "data/main_model.h"
 #include "data/prefs_extension.h"
 #include "data/startup_data.h"
@@ -59,22 +59,11 @@ protected:
 
     // Replaces the army of a level with one troop of every class at the given troop level.
     void DefineEveryClassArmy(int armyLevel, int level) {
-        static const char* kClasses[] = {"SwordMan", "IronGuard", "Orc", "Viking", "Pikeman",
-                                         "Ninja", "Boomer", "Shotgun", "Archer", "Gandalf"};
-        nlohmann::json army = {{"name", "every-class"}, {"components", {{{"type", "Formation"}}}}};
-        for (int i = 0; i < 15; ++i) {
-            const int row = i % 3, col = i / 3;
-            nlohmann::json slot = {{"name", "slot-" + std::to_string(i)},
-                                   {"position", {2.0 + 1.4 * col, 0.9 - 1.5 * row}},
-                                   {"components", {{{"type", "UnitGroup"}, {"unitClass", "Null"}}}}};
-            if (i < 10) {
-                slot["components"][0]["unitClass"] = kClasses[i];
-                slot["components"][0]["level"] = level;
-                slot["children"] = {{{"template", AssetManager::UnitSpritePath(*ParseUnitClass(kClasses[i]), level)}}};
-            }
-            army["children"].push_back(slot);
-        }
-        world_->GetTemplates().Define("levels/level-" + std::to_string(armyLevel), army, "every-class army");
+        std::vector<std::string> troops;
+        for (const char* name : {"SwordMan", "IronGuard", "Orc", "Viking", "Pikeman", "Ninja", "Boomer", "Shotgun",
+                                 "Archer", "Gandalf"})
+            troops.push_back(std::string(name) + "-" + std::to_string(level));
+        world_->GetTemplates().Define("levels/level-" + std::to_string(armyLevel), ArmyTemplate(troops), "every-class army");
     }
 
     PreferenceStore store_;
