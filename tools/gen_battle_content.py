@@ -160,7 +160,7 @@ EFFECTS = {
                          burst("fx/hit-spark", 8, [1.5, 3.0], [0.25, 0.45], [0.4, 0.12], "#fff6c0ff", "#ff9a3000")]}]},
     "objects/object-key": {"name": "ObjectKey", "components": [
         {"type": "SpriteRenderer", "sprite": "fx/key-world", "sortingLayer": EFFECTS_LAYER + 5}, {"type": "ObjectKey"}]},
-    "objects/fx-key-keeper": {"name": "KeyKeeper", "position": [0, 1.5], "components": [
+    "objects/fx-key-keeper": {"name": "KeyKeeper", "position": [0, 1.25], "components": [
         {"type": "SpriteRenderer", "sprite": "fx/key-keeper", "sortingLayer": EFFECTS_LAYER}, clip("fx-bob")]},
 }
 
