@@ -8,6 +8,7 @@
 
 #include "app/scene_wiring.h"
 #include "app/screen_front_end.h"
+#include "army_template.h"
 #include "battle/battle_field.h"
 #include "battle/battle_runner.h"
 #include "battle/game_play_scene.h"
@@ -19,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/preference_store.h"
 #include "engine/random.h"
+#include "engine/templates.h"
 #include "engine/world.h"
 
 namespace korvane {
@@ -85,6 +87,30 @@ Matchup LargestLevel() {
     return best;
 }
 
+// Fifteen troops of four soldiers a side, 120 soldiers in all: the level-0 army is
+// replaced by it and the camp holds the same troops.
+Matchup FullArmies(World& world) {
+    const std::vector<std::string> troops = {
+        "SwordMan-4", "IronGuard-4", "Pikeman-4", "SwordMan-4", "IronGuard-4", "Pikeman-4", "Ninja-4", "SwordMan-4",
+        "Ninja-4", "Archer-4", "Gandalf-4", "Archer-4", "Gandalf-4", "Archer-4", "Gandalf-4"};
+    world.GetTemplates().Define("levels/level-0", ArmyTemplate(troops), "120-soldier army");
+    Matchup matchup;
+    for (const std::string& troop : troops) matchup.camp.push_back(MainModel::unitSystem.TryFind(troop));
+    return matchup;
+}
+
+// Loads the battle, taps to start and steps until the armies meet.
+void StartAndClose(World& world, const Matchup& matchup) {
+    MainModel::campData = matchup.camp;
+    MainModel::level = matchup.level;
+    MainModel::isFirstTimeShowSkill = false;
+    world.LoadScene("InGame");
+    world.ApplyPendingChanges();
+    world.Step(FixedStepper::kStepSeconds);
+    world.FindComponent<GamePlayScene>()->TapToStartOnClick();
+    for (int i = 0; i < 120; ++i) world.Step(FixedStepper::kStepSeconds);
+}
+
 // A whole battle of the largest level, start to last death, at 60 Hz steps. Reports the
 // battle's length and how many times faster than real time it ran.
 void BM_BattleLargestLevelHeadless(benchmark::State& state) {
@@ -117,21 +143,12 @@ void BM_BattleSceneSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleSceneSetUp)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// One logic step of a battle with every soldier of both armies still fighting.
-void BM_BattleStepFullArmies(benchmark::State& state) {
+// One logic step of a battle of 120 soldiers, all still fighting.
+void BM_BattleStep120Soldiers(benchmark::State& state) {
     HeadlessGame game;
-    const Matchup matchup = LargestLevel();
     World& world = game.GetWorld();
-    MainModel::campData = matchup.camp;
-    MainModel::level = matchup.level;
-    MainModel::isFirstTimeShowSkill = false;
-    world.LoadScene("InGame");
-    world.ApplyPendingChanges();
-    world.Step(FixedStepper::kStepSeconds);
-    world.FindComponent<GamePlayScene>()->TapToStartOnClick();
+    StartAndClose(world, FullArmies(world));
     BattleField& field = *BattleField::Instance;
-    // Until the armies meet: the first blows are about to fall.
-    for (int i = 0; i < 120; ++i) world.Step(FixedStepper::kStepSeconds);
     const int soldiers = static_cast<int>(field.allUnits.size());
     for (auto _ : state) {
         world.Step(FixedStepper::kStepSeconds);
@@ -139,9 +156,9 @@ void BM_BattleStepFullArmies(benchmark::State& state) {
     }
     state.counters["soldiers"] = soldiers;
 }
-BENCHMARK(BM_BattleStepFullArmies)->Unit(benchmark::kMicrosecond)->Iterations(240);
+BENCHMARK(BM_BattleStep120Soldiers)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
-// One drawn frame of the same battle, armies at full strength: a logic step, then
+// One drawn frame of the 120-soldier battle: a logic step, then
 // presenting through the window back end (needs a display: run under xvfb-run) or, with
 // argument 0, the software back end off-screen at 1280x720.
 void BM_BattleFrameDrawn(benchmark::State& state) {
@@ -154,15 +171,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         state.SkipWithError("no display for a window");
         return;
     }
-    const Matchup matchup = LargestLevel();
-    MainModel::campData = matchup.camp;
-    MainModel::level = matchup.level;
-    MainModel::isFirstTimeShowSkill = false;
-    world.LoadScene("InGame");
-    world.ApplyPendingChanges();
-    world.Step(FixedStepper::kStepSeconds);
-    world.FindComponent<GamePlayScene>()->TapToStartOnClick();
-    for (int i = 0; i < 120; ++i) world.Step(FixedStepper::kStepSeconds);
+    StartAndClose(world, FullArmies(world));
     const int soldiers = static_cast<int>(BattleField::Instance->allUnits.size());
     for (auto _ : state) {
         world.Step(FixedStepper::kStepSeconds);

@@ -12,6 +12,7 @@
 #include "battle/far_range.h"
 #include "data/game_constant.h"
 #include "data/random_extensions.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/random.h"
@@ -30,8 +31,8 @@ void Archer::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void Archer::Awake() {
     Unit::Awake();
-    if (GameObject* point = Object().Find(shotPointPath_)) _shotPoint = point->Ref();
-    if (GameObject* point = Object().Find(shotPoint5ArrowsPath_)) _shotPoint5Arrows = point->Ref();
+    _shotPoint = FindRef(Object(), shotPointPath_);
+    _shotPoint5Arrows = FindRef(Object(), shotPoint5ArrowsPath_);
 }
 
 bool Archer::IsTargetInRange(Vec2 targetDirection) { return IsInFarRange(targetDirection, _attackRangeMax); }

@@ -11,6 +11,7 @@
 #include "battle/unit.h"
 #include "engine/audio/audio_source.h"
 #include "engine/destroy_timer.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/physics/rigidbody2d.h"
@@ -31,9 +32,8 @@ void Arrow::Awake() {
     Projectile::Awake();
     if (auto* renderer = Object().GetComponent<SpriteRenderer>())
         _renderer = ComponentRef<SpriteRenderer>(Object().Ref(), renderer);
-    if (GameObject* trail = Object().Find(trailPath_)) _trail = trail->Ref();
-    if (GameObject* audio = Object().Find(audioPath_))
-        if (auto* source = audio->GetComponent<AudioSource>()) _audio = ComponentRef<AudioSource>(audio->Ref(), source);
+    _trail = FindRef(Object(), trailPath_);
+    _audio = FindComponentRef<AudioSource>(Object(), audioPath_);
 }
 
 void Arrow::MuteSounds() {

@@ -4,6 +4,7 @@
 
 #include "battle/battle_field.h"
 #include "battle/game_controller.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/ui/slider.h"
@@ -11,11 +12,6 @@
 
 namespace korvane {
 namespace {
-
-ObjectRef Resolve(GameObject& root, const std::string& path) {
-    GameObject* found = root.Find(path);
-    return found ? found->Ref() : ObjectRef();
-}
 
 void ShowValue(const ObjectRef& object, float value) {
     if (GameObject* o = object.Get())
@@ -38,10 +34,10 @@ void FightProgress::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void FightProgress::Awake() {
     GameObject& root = Object();
-    _progress = Resolve(root, progressPath_);
-    _iconFight = Resolve(root, iconFightPath_);
-    _textBlueCount = Resolve(root, textBluePath_);
-    _textRedCount = Resolve(root, textRedPath_);
+    _progress = FindRef(root, progressPath_);
+    _iconFight = FindRef(root, iconFightPath_);
+    _textBlueCount = FindRef(root, textBluePath_);
+    _textRedCount = FindRef(root, textRedPath_);
     GameController::onEliminateUnit.Subscribe(hub_, [this](Team team) { UpdateProgress(team); });
 }
 

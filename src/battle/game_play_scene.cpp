@@ -11,6 +11,7 @@
 #include "battle/triple_key.h"
 #include "data/main_model.h"
 #include "data/mission_manager.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
@@ -24,18 +25,18 @@
 namespace korvane {
 namespace {
 
+// The scene's parts are set up in its file; a missing one is the developer's to fix.
 template <class T>
-ComponentRef<T> ComponentAt(GameObject& root, const std::string& path) {
-    GameObject* found = root.Find(path);
-    T* component = found ? found->GetComponent<T>() : nullptr;
-    if (!component) Log::Error(std::string(LogMarker::Dev) + " the battle scene has no " + path);
-    return component ? ComponentRef<T>(found->Ref(), component) : ComponentRef<T>();
+ComponentRef<T> ComponentAt(const GameObject& root, const std::string& path) {
+    ComponentRef<T> found = FindComponentRef<T>(root, path);
+    if (!found) Log::Error(std::string(LogMarker::Dev) + " the battle scene has no " + path);
+    return found;
 }
 
-ObjectRef ObjectAt(GameObject& root, const std::string& path) {
-    GameObject* found = root.Find(path);
+ObjectRef ObjectAt(const GameObject& root, const std::string& path) {
+    ObjectRef found = FindRef(root, path);
     if (!found) Log::Error(std::string(LogMarker::Dev) + " the battle scene has no " + path);
-    return found ? found->Ref() : ObjectRef();
+    return found;
 }
 
 }  // namespace

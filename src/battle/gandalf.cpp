@@ -5,6 +5,7 @@
 #include "battle/battle_spawn.h"
 #include "battle/far_range.h"
 #include "battle/thunder_ball.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/skeleton/animation_notice.h"
@@ -21,7 +22,7 @@ void Gandalf::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void Gandalf::Awake() {
     Unit::Awake();
-    if (GameObject* point = Object().Find(shotPointPath_)) _shotPoint = point->Ref();
+    _shotPoint = FindRef(Object(), shotPointPath_);
 }
 
 void Gandalf::Init(Team team_, int row_, int health, int damage, int level) {

@@ -3,7 +3,6 @@
 #include "battle/battle_field.h"
 #include "data/random_extensions.h"
 #include "engine/skeleton/track_entry.h"
-#include "engine/world.h"
 
 namespace korvane {
 
@@ -38,23 +37,7 @@ Routine Ninja::Move(Vec2 /*direction*/) {
     co_await WaitFrame{};
     _state = UnitState::Moving;
     PlayAnimation("run", true);
-    for (bool first = true;; first = false) {
-        Unit* target = Target();
-        if (!first && target && IsTargetInRange(target->Position() - Position())) {
-            Attack();
-            co_return;
-        }
-        if (!_isFreeze) {
-            if (!target || target->isDead()) {
-                Action();
-                co_return;
-            }
-            const Vec2 toTarget = target->Position() - Position();
-            if (const float length = toTarget.Length(); length > 0.0f)
-                SetPosition(Position() + toTarget / length * (_speed * GetWorld().DeltaTime()));
-        }
-        co_await WaitFrame{};
-    }
+    co_await WalkToTarget(_speed);
 }
 
 void Ninja::OnAnimationComplete(TrackEntry& entry) {

@@ -8,6 +8,7 @@
 #include "battle/formation.h"
 #include "battle/game_controller.h"
 #include "data/main_model.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/scene.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr float kCountdownTick = 0.1f;
 constexpr std::string_view kSimulatorScene = "Simulator";
 
-ObjectRef Resolve(GameObject& root, const std::string& path) {
-    GameObject* found = root.Find(path);
-    return found ? found->Ref() : ObjectRef();
-}
 }  // namespace
 
 void PanelSkill::Read(const nlohmann::json& fields, JsonReader& reader) {
@@ -44,13 +41,13 @@ void PanelSkill::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void PanelSkill::Awake() {
     GameObject& root = Object();
-    _screenSkill = Resolve(root, screenSkillPath_);
-    _panelRight = Resolve(root, panelRightPath_);
-    _panelLeft = Resolve(root, panelLeftPath_);
-    _handTutorial = Resolve(root, handPath_);
-    _maskTutorial = Resolve(root, maskPath_);
+    _screenSkill = FindRef(root, screenSkillPath_);
+    _panelRight = FindRef(root, panelRightPath_);
+    _panelLeft = FindRef(root, panelLeftPath_);
+    _handTutorial = FindRef(root, handPath_);
+    _maskTutorial = FindRef(root, maskPath_);
     for (Skill& skill : skills_) {
-        skill.button = Resolve(root, skill.path);
+        skill.button = FindRef(root, skill.path);
         GameObject* button = skill.button.Get();
         if (!button) continue;
         if (auto* control = button->GetComponent<Button>()) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/spear.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/skeleton/track_entry.h"
@@ -16,8 +17,7 @@ void Pikeman::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void Pikeman::Awake() {
     Unit::Awake();
-    if (GameObject* spear = Object().Find(spearPath_))
-        if (auto* component = spear->GetComponent<Spear>()) _spear = ComponentRef<Spear>(spear->Ref(), component);
+    _spear = FindComponentRef<Spear>(Object(), spearPath_);
 }
 
 void Pikeman::HandleAnimationEvent(TrackEntry& entry, const AnimationNotice& notice) {

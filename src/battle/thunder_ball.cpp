@@ -11,6 +11,7 @@
 #include "data/random_extensions.h"
 #include "engine/audio/audio_source.h"
 #include "engine/destroy_timer.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/physics/rigidbody2d.h"
@@ -21,11 +22,6 @@ namespace korvane {
 namespace {
 constexpr Vec2 kChest{0.0f, 0.5f};
 
-ComponentRef<AudioSource> SourceAt(GameObject& object, const std::string& path) {
-    GameObject* child = object.Find(path);
-    AudioSource* source = child ? child->GetComponent<AudioSource>() : nullptr;
-    return source ? ComponentRef<AudioSource>(child->Ref(), source) : ComponentRef<AudioSource>();
-}
 }  // namespace
 
 void ThunderBall::Read(const nlohmann::json& fields, JsonReader& reader) {
@@ -37,8 +33,8 @@ void ThunderBall::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void ThunderBall::Awake() {
     Projectile::Awake();
-    _audioNormalHit = SourceAt(Object(), audioNormalHitPath_);
-    _audioSpreadHit = SourceAt(Object(), audioSpreadHitPath_);
+    _audioNormalHit = FindComponentRef<AudioSource>(Object(), audioNormalHitPath_);
+    _audioSpreadHit = FindComponentRef<AudioSource>(Object(), audioSpreadHitPath_);
 }
 
 void ThunderBall::MuteSounds() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,8 +20,7 @@ void ThunderChain::Read(const nlohmann::json& fields, JsonReader& reader) {
 }
 
 void ThunderChain::Awake() {
-    if (GameObject* line = Object().Find(linePath_))
-        if (auto* renderer = line->GetComponent<SpriteRenderer>()) lineRenderer = ComponentRef<SpriteRenderer>(line->Ref(), renderer);
+    lineRenderer = FindComponentRef<SpriteRenderer>(Object(), linePath_);
 }
 
 void ThunderChain::Lighten(Vec2 srcPos, Vec2 desPos) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/main_model.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/render/camera2d.h"
@@ -28,7 +29,7 @@ void TripleKey::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void TripleKey::Awake() {
     for (int i = 0; i < kSlots; ++i)
-        if (GameObject* slot = Object().Find(slotPaths_[static_cast<std::size_t>(i)])) _imgKeys[static_cast<std::size_t>(i)] = slot->Ref();
+        _imgKeys[static_cast<std::size_t>(i)] = FindRef(Object(), slotPaths_[static_cast<std::size_t>(i)]);
 }
 
 void TripleKey::Start() {

@@ -13,6 +13,7 @@
 #include "data/main_model.h"
 #include "data/random_extensions.h"
 #include "engine/audio/audio_source.h"
+#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/random.h"
@@ -62,11 +63,8 @@ void Unit::Awake() {
     _skeleton = skeletonObject ? skeletonObject->GetComponent<SkeletonAnimation>() : nullptr;
     _audioAttack.clear();
     for (const std::string& path : audioAttackPaths_)
-        if (GameObject* child = Object().Find(path))
-            if (auto* source = child->GetComponent<AudioSource>())
-                _audioAttack.emplace_back(child->Ref(), source);
-    if (!effectStunPath_.empty())
-        if (GameObject* stun = Object().Find(effectStunPath_)) _effectStun = stun->Ref();
+        if (auto source = FindComponentRef<AudioSource>(Object(), path)) _audioAttack.push_back(source);
+    if (!effectStunPath_.empty()) _effectStun = FindRef(Object(), effectStunPath_);
 
     GameController::onStartBattle.Subscribe(hub_, [this] { OnReady(); });
     GameController::onEndBattle.Subscribe(hub_, [this] { OnEnd(); });
@@ -241,6 +239,10 @@ Routine Unit::Move(Vec2 /*direction*/) {
     co_await WaitSeconds{RandomExtensions::RandomRange(0.0f, 0.5f)};
     _state = UnitState::Moving;
     PlayAnimation(_animMove, true);
+    co_await WalkToTarget(_realSpeed);
+}
+
+Routine Unit::WalkToTarget(const float& speed) {
     for (bool first = true;; first = false) {
         Unit* target = Target();
         if (!first && target && IsTargetInRange(target->Position() - Position())) {
@@ -254,7 +256,7 @@ Routine Unit::Move(Vec2 /*direction*/) {
             }
             const Vec2 toTarget = target->Position() - Position();
             if (const float length = toTarget.Length(); length > 0.0f)
-                SetPosition(Position() + toTarget / length * (_realSpeed * GetWorld().DeltaTime()));
+                SetPosition(Position() + toTarget / length * (speed * GetWorld().DeltaTime()));
         }
         co_await WaitFrame{};
     }

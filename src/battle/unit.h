@@ -133,6 +133,10 @@ protected:
     // After an attack or a stun: Action if the target died, else attack or walk.
     void ContinueFight();
     void StartMove();
+    // Each frame: attack once the target is in range (from the second frame on), fall back
+    // to Action when it died, else step towards it at speed (read every frame) unless the
+    // battle is frozen.
+    Routine WalkToTarget(const float& speed);
     void StopMove();
     bool IsAttackName(std::string_view name) const;
     Vec2 DirectionToTarget() const;
