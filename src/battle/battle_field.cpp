@@ -143,16 +143,23 @@ void BattleField::Forget(const Unit& unit) {
 }
 
 void BattleField::UpdateDrawOrder() {
-    // An exchange sort (equal heights keep their order) over heights read once.
+    // Highest first by an insertion sort over heights read once: in place, no allocation
+    // after the first frames, nearly free on the nearly sorted list of the frame before,
+    // and stable, so soldiers of equal height keep their order.
     const std::size_t n = allUnits.size();
     heights_.resize(n);
     for (std::size_t k = 0; k < n; ++k) heights_[k] = allUnits[k]->Position().y;
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (heights_[i] < heights_[j]) {
-                std::swap(heights_[i], heights_[j]);
-                std::swap(allUnits[i], allUnits[j]);
-            }
+    for (std::size_t i = 1; i < n; ++i) {
+        const float height = heights_[i];
+        Unit* unit = allUnits[i];
+        std::size_t j = i;
+        for (; j > 0 && heights_[j - 1] < height; --j) {
+            heights_[j] = heights_[j - 1];
+            allUnits[j] = allUnits[j - 1];
+        }
+        heights_[j] = height;
+        allUnits[j] = unit;
+    }
     for (std::size_t k = 0; k < n; ++k) allUnits[k]->SetLayer(static_cast<int>(k));
 }
 

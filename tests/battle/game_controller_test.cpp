@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/battle_field.h"
+#include "battle/game_controller.h"
+#include "battle/object_key.h"
+#include "battle/triple_key.h"
+#include "battle_fixture.h"
+#include "data/main_model.h"
+#include "engine/game_object.h"
+#include "engine/json_reader.h"
+#include "engine/ui/image.h"
+
+namespace korvane::testing {
+namespace {
+
+class GameControllerTest : public BattleTest {};
+
+TEST_F(GameControllerTest, FreezingAndThawingTellTheListenersBeforeTheFieldChanges) {
+    std::vector<bool> seen;
+    GameController::onFreezeBattle.Subscribe(listeners, [&] { seen.push_back(field->isFreeze); });
+    GameController::onUnFreezeBattle.Subscribe(listeners, [&] { seen.push_back(field->isFreeze); });
+    GameController::FreezeBattle();
+    EXPECT_TRUE(field->isFreeze);
+    GameController::UnFreezeBattle();
+    EXPECT_FALSE(field->isFreeze);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(GameControllerTest, ABonusRewardAddsGoldWithOrWithoutAListener) {
+    const int gold = MainModel::totalGold;
+    const int diamonds = MainModel::totalDiamond;
+    GameController::ClaimBonusReward(250);
+    EXPECT_EQ(MainModel::totalGold, gold + 250);
+
+    std::vector<int> heard;
+    GameController::onClaimBonusReward.Subscribe(listeners, [&](int reward) { heard.push_back(reward); });
+    GameController::ClaimBonusReward(40);
+    EXPECT_EQ(MainModel::totalGold, gold + 290);
+    EXPECT_EQ(MainModel::totalDiamond, diamonds);
+    EXPECT_EQ(heard, std::vector<int>{40});
+}
+
+TEST_F(GameControllerTest, PickingUpAKeyCountsUpToThreeAndIsAlwaysAnnounced) {
+    ObjectKey& key = world->CreateObject("key").AddComponent<ObjectKey>();
+    int announced = 0;
+    GameController::onPickUpKey.Subscribe(listeners, [&](ObjectKey& picked) {
+        EXPECT_EQ(&picked, &key);
+        ++announced;
+    });
+    const std::vector<std::pair<int, int>> cases = {{0, 1}, {2, 3}, {3, 3}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        MainModel::keyCount = before;
+        MainModel::isPickUpKey = false;
+        announced = 0;
+        GameController::PickUpKey(key);
+        EXPECT_EQ(MainModel::keyCount, after);
+        EXPECT_TRUE(MainModel::isPickUpKey);
+        EXPECT_EQ(announced, 1);
+    }
+}
+
+class TripleKeyTest : public BattleTest {
+protected:
+    TripleKey& Bar(int keysHeld) {
+        MainModel::keyCount = keysHeld;
+        World::BuildScope scope(*world);
+        GameObject& root = world->CreateObject("tripleKey");
+        for (int i = 0; i < TripleKey::kSlots; ++i) root.CreateChild("key-" + std::to_string(i)).AddComponent<Image>("ui/key-off");
+        TripleKey& bar = root.AddComponent<TripleKey>();
+        JsonReader reader("fields");
+        bar.Read({{"spriteKeyOn", "ui/key-on"}, {"spriteKeyOff", "ui/key-off"}}, reader);
+        return bar;
+    }
+    // "on" or "off" for each slot, left to right.
+    static std::string Shown(const TripleKey& bar) {
+        std::string shown;
+        for (int i = 0; i < TripleKey::kSlots; ++i) {
+            const Image* image = bar.Object().Find("key-" + std::to_string(i))->GetComponent<Image>();
+            shown += image->sprite == "ui/key-on" ? "X" : ".";
+        }
+        return shown;
+    }
+};
+
+TEST_F(TripleKeyTest, KeysFillFromTheLeftUpToThreeAndEmptyFromTheRight) {
+    TripleKey& bar = Bar(1);
+    Steps(1);
+    EXPECT_EQ(bar.KeyCount(), 1);
+    EXPECT_EQ(Shown(bar), "X..");
+    bar.AddKey();
+    EXPECT_EQ(Shown(bar), "XX.");
+    bar.AddKey();
+    bar.AddKey();
+    EXPECT_EQ(bar.KeyCount(), 3);
+    EXPECT_EQ(Shown(bar), "XXX");
+    bar.UseKey();
+    EXPECT_EQ(bar.KeyCount(), 2);
+    EXPECT_EQ(Shown(bar), "XX.");
+    for (int i = 0; i < 4; ++i) bar.UseKey();
+    EXPECT_EQ(bar.KeyCount(), 0);
+    EXPECT_EQ(Shown(bar), "...");
+    bar.Refill();
+    EXPECT_EQ(bar.KeyCount(), 3);
+    EXPECT_EQ(Shown(bar), "XXX");
+}
+
+TEST_F(TripleKeyTest, TheBarStartsWithTheKeysHeldAtMostThree) {
+    const std::vector<std::pair<int, std::string>> cases = {{0, "..."}, {2, "XX."}, {5, "XXX"}};
+    for (const auto& [held, shown] : cases) {
+        SCOPED_TRACE(held);
+        TripleKey& bar = Bar(held);
+        Steps(1);
+        EXPECT_EQ(bar.KeyCount(), std::min(held, 3));
+        EXPECT_EQ(Shown(bar), shown);
+    }
+}
+
+}  // namespace
+}  // namespace korvane::testing
