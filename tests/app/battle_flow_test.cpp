@@ -101,6 +101,25 @@ TEST_F(BattleFlowTest, TheSameSeedFightsTheSameBattle) {
     EXPECT_EQ(first.botLeft, second.botLeft);
 }
 
+// Posing bones only serves drawing: a headless battle and one that poses every frame end
+// alike, to the step.
+TEST_F(BattleFlowTest, APosedBattleEndsLikeAHeadlessOne) {
+    DefineEveryClassArmy(0, 2);
+    const auto camp = Camp({"SwordMan-2", "IronGuard-2", "Orc-1", "Viking-2", "Pikeman-2", "Ninja-2", "Boomer-2",
+                            "Shotgun-2", "Archer-2", "Gandalf-2"});
+    BattleRunner runner(*world_);
+    Random::Shared().Seed(21);
+    const BattleOutcome headless = runner.Run(camp, 0, 300.0);
+    world_->SetPosesSkeletons(true);
+    Random::Shared().Seed(21);
+    const BattleOutcome posed = runner.Run(camp, 0, 300.0);
+    ASSERT_TRUE(headless.finished);
+    EXPECT_EQ(headless.steps, posed.steps);
+    EXPECT_EQ(headless.winner, posed.winner);
+    EXPECT_EQ(headless.playerLeft, posed.playerLeft);
+    EXPECT_EQ(headless.botLeft, posed.botLeft);
+}
+
 TEST_F(BattleFlowTest, EveryClassOnBothSidesFightsToTheEnd) {
     DefineEveryClassArmy(0, 2);
     const auto camp = Camp({"SwordMan-2", "IronGuard-2", "Orc-1", "Viking-2", "Pikeman-2", "Ninja-2", "Boomer-2",

@@ -58,7 +58,7 @@ void Collider2D::Attach() {
         def.angle = pose_.rotation * kRadiansPerDegree;
         def.gravityScale = 0.0f;
         def.fixedRotation = true;
-        body_ = physics.world_->CreateBody(&def);
+        body_ = physics.CreateBody(def);
     }
     fit_ = FitNow();
     const std::unique_ptr<b2Shape> shape = NewShape();

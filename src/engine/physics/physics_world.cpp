@@ -17,11 +17,21 @@ bool Present(const ComponentRef<Collider2D>& collider) { return collider && !col
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+PhysicsWorld::PhysicsWorld() { MakeWorld(b2Vec2(0.0f, -9.81f)); }
+
+void PhysicsWorld::MakeWorld(b2Vec2 gravity) {
+    world_ = std::make_unique<b2World>(gravity);
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
     // Nothing in the game is fast or thin enough to tunnel through a step.
     world_->SetContinuousPhysics(false);
+    used_ = false;
+}
+
+b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
+    if (used_ && world_->GetBodyCount() == 0) MakeWorld(world_->GetGravity());
+    used_ = true;
+    return world_->CreateBody(&def);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -9,6 +9,8 @@
 #include "engine/vec2.h"
 
 class b2World;
+struct b2BodyDef;
+struct b2Vec2;
 
 namespace korvane {
 
@@ -70,7 +72,14 @@ private:
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
     void BeginContact(b2Contact* contact) override;
 
+    // A body for a collider or a rigidbody. A world left empty is made anew first, so
+    // what happened in it before (Box2D numbers its shapes by history and finds contacts
+    // in that order) cannot change the next scene: the same seed plays the same battle.
+    b2Body* CreateBody(const b2BodyDef& def);
+    void MakeWorld(b2Vec2 gravity);
+
     std::unique_ptr<b2World> world_;
+    bool used_ = false;  // bodies were made since the world was last made
     std::vector<Rigidbody2D*> rigidbodies_;  // woken, in waking order
     std::vector<Collider2D*> colliders_;     // with a fixture, in attaching order
     std::vector<Collider2D*> pending_;       // enabled, waiting for the next step

@@ -53,7 +53,7 @@ void Rigidbody2D::Awake() {
     def.linearVelocity = ToB2(velocity_);
     def.gravityScale = gravityScale_;
     def.enabled = false;  // until OnEnable
-    body_ = physics.world_->CreateBody(&def);
+    body_ = physics.CreateBody(def);
     RefreshMass();
     physics.rigidbodies_.push_back(this);
 
