@@ -1,0 +1,133 @@
+#include "korvane_sim/campaign.h"
+
+#include <cstdio>
+#include <string>
+
+#include "data/main_model.h"
+#include "korvane_sim/camp_text.h"
+#include "korvane_sim/headless_game.h"
+#include "korvane_sim/simulated_player.h"
+
+namespace korvane::sim {
+namespace {
+
+// Battle seeds of a player: seed * kSeedsPerPlayer, then one more for every battle, so
+// any battle can be fought again alone with --level.
+constexpr std::uint64_t kSeedsPerPlayer = 10000;
+
+struct Pooled {
+    int players = 0;
+    int firstTry = 0;
+    int withinTwo = 0;
+
+    void Add(const LevelResult& level) {
+        players += level.players;
+        firstTry += level.firstTryWins;
+        withinTwo += level.withinTwoWins;
+    }
+    double FirstTryPercent() const { return players ? 100.0 * firstTry / players : 0.0; }
+    double WithinTwoPercent() const { return players ? 100.0 * withinTwo / players : 0.0; }
+};
+
+}  // namespace
+
+Campaign::Campaign(HeadlessGame& game, const Settings& settings) : game_(game), settings_(settings) {
+    levels_.resize(static_cast<std::size_t>(settings_.levels));
+    for (int level = 0; level < settings_.levels; ++level) levels_[static_cast<std::size_t>(level)].level = level;
+}
+
+void Campaign::Play() {
+    for (int player = 0; player < settings_.players; ++player)
+        PlayOnePlayer(settings_.seed + static_cast<std::uint64_t>(player));
+}
+
+void Campaign::PlayOnePlayer(std::uint64_t seed) {
+    game_.NewProfile();
+    SimulatedPlayer player(settings_.bonus);
+    std::uint64_t battleSeed = seed * kSeedsPerPlayer;
+    for (LevelResult& result : levels_) {
+        ++result.players;
+        result.playerStrength += SimulatedPlayer::ArmyStrength();
+        result.campStrength += SimulatedPlayer::CampStrength();
+        for (int tries = 1;; ++tries) {
+            const std::string camp = CampText(MainModel::campData);
+            const BattleReport battle = game_.Fight(MainModel::campData, result.level, battleSeed);
+            const BattleOutcome& outcome = battle.outcome;
+            ++result.battles;
+            result.battleSeconds += outcome.seconds;
+            result.enemyStrength = battle.enemy.strength;
+            if (!outcome.finished) {
+                ++result.unfinished;
+                std::fprintf(stderr, "korvane-sim: level %d, player seed %llu, try %d: the battle had not ended after "
+                                     "%.0f s; again with: korvane-sim --level %d --camp \"%s\" --seed %llu --runs 1\n",
+                             result.level, static_cast<unsigned long long>(seed), tries, outcome.seconds, result.level,
+                             camp.c_str(), static_cast<unsigned long long>(battleSeed));
+            }
+            ++battleSeed;
+            const bool won = outcome.finished && outcome.winner == Team::Player;
+            if (won)
+                player.Win(battle);
+            else
+                player.Lose(battle);
+            player.Prepare();
+            if (won) {
+                ++result.wins;
+                if (tries == 1) ++result.firstTryWins;
+                if (tries <= 2) ++result.withinTwoWins;
+                break;
+            }
+            if (tries == settings_.maxTries) {
+                ++result.stopped;
+                return;
+            }
+        }
+    }
+}
+
+void Campaign::Print(bool csv) const {
+    if (csv) {
+        std::printf("level,hard,players,first_try_rate,within_two_rate,mean_tries,mean_battle_s,player_strength,"
+                    "camp_strength,enemy_strength,stopped,unfinished\n");
+        for (const LevelResult& l : levels_)
+            std::printf("%d,%d,%d,%.3f,%.3f,%.2f,%.2f,%.1f,%.1f,%d,%d,%d\n", l.level, IsHardLevel(l.level) ? 1 : 0,
+                        l.players, l.FirstTryRate(), l.WithinTwoRate(), l.MeanTries(), l.MeanSeconds(),
+                        l.MeanPlayerStrength(), l.MeanCampStrength(), l.enemyStrength, l.stopped, l.unfinished);
+        return;
+    }
+    std::printf("level players first%%  two%%  tries  secs   army   camp  enemy stopped unfinished\n");
+    for (const LevelResult& l : levels_)
+        std::printf("%4d%s %7d %6.1f %5.1f %6.2f %5.1f %6.0f %6.0f %6d %7d %10d\n", l.level, IsHardLevel(l.level) ? "*" : " ",
+                    l.players, 100.0 * l.FirstTryRate(), 100.0 * l.WithinTwoRate(), l.MeanTries(), l.MeanSeconds(),
+                    l.MeanPlayerStrength(), l.MeanCampStrength(), l.enemyStrength, l.stopped, l.unfinished);
+    PrintSummary();
+}
+
+void Campaign::PrintSummary() const {
+    Pooled normal, hard;
+    int battles = 0, stopped = 0, unfinished = 0;
+    double seconds = 0.0;
+    std::string hardRates;
+    for (const LevelResult& l : levels_) {
+        (IsHardLevel(l.level) ? hard : normal).Add(l);
+        battles += l.battles;
+        stopped += l.stopped;
+        unfinished += l.unfinished;
+        seconds += l.battleSeconds;
+        if (IsHardLevel(l.level) && l.players > 0)
+            hardRates += (hardRates.empty() ? "" : ", ") + std::to_string(l.level) + ": " +
+                         std::to_string(static_cast<int>(100.0 * l.FirstTryRate() + 0.5)) + "%";
+    }
+    std::printf("\n* a harder level (every tenth)\n");
+    std::printf("%d players from seed %llu%s, %d battles, %.0f battle minutes\n", settings_.players,
+                static_cast<unsigned long long>(settings_.seed), settings_.bonus ? ", bonus taken" : "", battles,
+                seconds / 60.0);
+    std::printf("normal levels  first try %.1f%%, within two tries %.1f%%\n", normal.FirstTryPercent(),
+                normal.WithinTwoPercent());
+    std::printf("hard levels    first try %.1f%%, within two tries %.1f%%\n", hard.FirstTryPercent(),
+                hard.WithinTwoPercent());
+    if (!hardRates.empty()) std::printf("hard levels, first try: %s\n", hardRates.c_str());
+    std::printf("players stopped after %d lost tries: %d; unfinished battles: %d\n", settings_.maxTries, stopped,
+                unfinished);
+}
+
+}  // namespace korvane::sim

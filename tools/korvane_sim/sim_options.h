@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane::sim {
+
+enum class SimMode { Help, Level, Campaign };
+
+// What the command line asked for.
+struct SimOptions {
+    SimMode mode = SimMode::Help;
+    std::filesystem::path contentDir;
+    std::uint64_t seed = 1;
+    bool csv = false;
+    // --level
+    int level = 0;
+    std::string camp;
+    int runs = 20;
+    // --campaign
+    int players = 20;
+    std::optional<int> levels;  // default: every level of the table
+    int maxTries = 30;
+    bool bonus = false;
+    std::optional<std::filesystem::path> plot;
+};
+
+struct ParsedSimOptions {
+    SimOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::filesystem::path defaultContentDir);
+std::string SimHelp();
+
+}  // namespace korvane::sim
