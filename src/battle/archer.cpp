@@ -104,7 +104,10 @@ float Archer::RandomMove() {
     step.ease = Ease::Linear;
     step.onComplete = [this] {
         _tweener = {};
-        if (!isDead()) PlayAnimation(_animIdle, true);
+        // Only an Archer still standing between attacks goes back to idle: one that has
+        // begun its next attack or walk meanwhile (the step can outlast the pause) keeps
+        // that animation, or its attack would never complete.
+        if (_state == UnitState::Idle) PlayAnimation(_animIdle, true);
     };
     _tweener = GetWorld().Tweens().Start(std::move(step));
     return seconds;

@@ -131,6 +131,22 @@ TEST_F(BattleFlowTest, EveryClassOnBothSidesFightsToTheEnd) {
     EXPECT_TRUE(outcome.playerLeft == 0 || outcome.botLeft == 0);
 }
 
+// Archers step about between their shots; a step that outlasts the pause after a shot
+// must not cut the next shot short, or the battle would never end.
+TEST_F(BattleFlowTest, ArchersAgainstArchersAlwaysFinish) {
+    const std::vector<std::string> archers(6, "Archer-4");
+    world_->GetTemplates().Define("levels/level-0", ArmyTemplate(archers), "archer army");
+    BattleRunner runner(*world_);
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        Random::Shared().Seed(seed);
+        EXPECT_TRUE(runner.Run(Camp({"Archer-4", "Archer-4", "", "", "", "Archer-4", "Archer-4", "", "", "", "Archer-4",
+                                     "Archer-4"}),
+                               0, 300.0)
+                        .finished)
+            << "seed " << seed;
+    }
+}
+
 TEST_F(BattleFlowTest, AnEmptyCampCannotStartABattleAndGoesHome) {
     MainModel::campData.assign(15, nullptr);
     world_->LoadScene("InGame");
