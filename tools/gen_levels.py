@@ -1,32 +1,42 @@
 #!/usr/bin/env python3
 """Writes the enemy army of every level: content/levels/level-N.json.
 
-Strength. An army's strength is the sum over its troops of 2^level (Formation::CountSum):
-two merged troops keep it, so it measures an army however far it is merged, and a common
-pack (one level-1 troop) adds 2. Level N's enemy gets
+Strength. An army's strength is the sum over its troops of 2^level, in SwordMan terms: a
+SwordMan, Pikeman, IronGuard or Archer troop of level L counts 2^L, a troop of a stronger
+class as a SwordMan LEVEL_WORTH[class] levels higher. A common pack (one level-1 troop)
+adds about 2, and two merged troops keep it. Level N's enemy gets
 
-    strength(N) = BASE * GROWTH^N * (HARD_FACTOR if N % 10 == 9 else 1)
+    strength(N) = BASE * GROWTH^N, times hard_factor(N) on every tenth level (9, 19, ...)
+    hard_factor(N) = 1 + (HARD_FACTOR - 1) * min(1, (N + 1) / HARD_RAMP)
 
-Army. The enemy is built the way a player's army grows: strength / 2 level-1 troops are
-drawn from the classes met by then (commons and rares in the odds of a common pack), the
-identical ones merged as far as they pair, and the army is squeezed into as many slots
-as the player has at that level (9, then 12 from level 30, 15 from level 80). Its 2^level
-sum is then comparable with the player's.
+Army. The strength buys level-1 SwordMen, two of the lowest level become one of the next
+until they fit the slots the player has at that level (9, 12 from level 31, 15 from level
+81): a flat army, strongest in front. The troops then take their classes, those the player
+has met by then, each class of a rarity in turn (no class piles up by chance), the rares
+(a pack's 15 %) on the weakest troops, and every troop sheds the levels its class is
+worth. Level 0 is the lesson: two level-1 SwordMen against the starting three.
 
-Reward. A player who spends every win's gold on common packs and merges keeps pace when
-a win buys the strength the next levels add: the gold is GOLD_PER_STRENGTH times the
-level's normal strength (at least MIN_GOLD), plus the game's 10 per enemy soldier.
+Reward. A win pays GOLD_PER_STRENGTH gold per point of the level's normal strength (plus
+the game's 10 per enemy soldier); the harder levels pay HARD_GOLD_FACTOR times that, 10
+diamonds and carry the key (as does every level ending in 4). A player who spends every
+win on packs then holds a steady lead over the enemy: strength grows by GROWTH a level,
+the packs by GOLD_PER_STRENGTH / 1,000 of the strength (twice that on a harder level), so
+the player's army settles near 1.1 * GOLD_PER_STRENGTH / (1000 * (GROWTH - 1)) times the
+level's strength, 1.24 here.
 
-Why these numbers. BASE puts level 0 just under the starting camp (three level-1
-SwordMen, 6). GROWTH = 1.06 takes the normal army from 5 to about 5,000 at level 119,
-fifteen level-8/9 troops: the last levels ask for troops near the top level 10 without
-exceeding what 15 slots can hold (15 x 1024). Troops one level higher beat two of the
-level below (content/config-unit/README.md), so an army as strong by 2^level but more
-merged is stronger: the simulated players, whose gold all turns into packs and merges,
-run a little ahead of the 2^level curve, and the gold factor was tuned with the campaign
-simulator until normal levels are won at the first try by about three players in four.
-Every tenth level (9, 19, 29, ...) is HARD_FACTOR stronger, has a key, twice the gold and
-some diamonds: about half the players need a second or third try.
+Why these numbers. Battles are close to decided by the two armies (korvane-sim: a camp
+that wins at 1.25 times the enemy's strength loses at 1.0), and a lost battle pays 200 +
+10 per enemy killed, far too little to change the army. So a player below a level stays
+below it, and a lead that sits near the edge turns into walls, not into 75 % first tries:
+with GOLD_PER_STRENGTH 52 and HARD_FACTOR 1.2 a fifth of the simulated players already
+stop somewhere. GOLD_PER_STRENGTH = 62 keeps the lead (the camp at 1.2 to 1.5 times the
+enemy's CountSum) safely above the edge: normal levels are won at the first try; the harder
+levels, 1.35 times the strength (grown into over the first HARD_RAMP levels so that level
+9 teaches the idea), are the test, lost at the first try by some players, most of all at
+69 and 99, and won within a few tries by nearly all. BASE puts level 1 at three SwordMen,
+GROWTH = 1.055 ends at about 3,400 (fifteen troops of level 7 to 8) at level 119, within
+what 15 slots of level 10 troops (15,360) hold. content/levels/README.md has the
+simulated numbers.
 
 Run from anywhere:
 
@@ -35,17 +45,16 @@ Run from anywhere:
 Then check the curve with the campaign simulator (see content/levels/README.md).
 """
 import argparse
-import collections
 import json
 import pathlib
 import random
 
 CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
-BASE = 5.0
+BASE = 5.8
 GROWTH = 1.055
-HARD_FACTOR = 1.1
-GOLD_PER_STRENGTH = 40
-MIN_GOLD = 600
+HARD_FACTOR = 1.35
+HARD_RAMP = 20
+GOLD_PER_STRENGTH = 62
 HARD_GOLD_FACTOR = 2.0
 HARD_DIAMOND = 10
 MAX_LEVEL = 10
@@ -58,9 +67,9 @@ SHOOTERS = ("Archer", "Gandalf", "Shotgun")
 COMMON_FROM = [("SwordMan", 0), ("Archer", 1), ("IronGuard", 3), ("Pikeman", 5), ("Boomer", 8)]
 RARE_FROM = [("Orc", 12), ("Ninja", 16), ("Shotgun", 20), ("Gandalf", 25)]
 RARE_SHARE = 0.15
-# What a troop of a class is worth in an army, in levels above a SwordMan of its level
-# (measured with korvane-sim: three SwordMen in front and three of the class behind,
-# against six SwordMen made stronger until the battle is even).
+# What a troop of a class is worth in an army, in levels above a SwordMan of its level,
+# roughly (measured with korvane-sim: three SwordMen in front and three of the class
+# behind, against six SwordMen made stronger until the battle is even).
 LEVEL_WORTH = {"SwordMan": 0, "Pikeman": 0, "IronGuard": 0, "Archer": 0, "Boomer": 1,
                "Orc": 1, "Ninja": 1, "Gandalf": 2, "Shotgun": 2, "Viking": 3}
 
@@ -73,8 +82,14 @@ def normal_strength(n):
     return BASE * GROWTH ** n
 
 
+def hard_factor(n):
+    """HARD_FACTOR, grown into over the first HARD_RAMP levels: the first harder level
+    only shows the idea."""
+    return 1.0 + (HARD_FACTOR - 1.0) * min(1.0, (n + 1) / HARD_RAMP)
+
+
 def strength(n):
-    return normal_strength(n) * (HARD_FACTOR if is_hard(n) else 1.0)
+    return normal_strength(n) * (hard_factor(n) if is_hard(n) else 1.0)
 
 
 def slots_for(n):
@@ -133,7 +148,7 @@ def template(unit_class, level):
 
 
 def gold(n):
-    paid = max(MIN_GOLD, GOLD_PER_STRENGTH * normal_strength(n))
+    paid = GOLD_PER_STRENGTH * normal_strength(n)
     return int(round(paid * (HARD_GOLD_FACTOR if is_hard(n) else 1.0), -1))
 
 

@@ -43,7 +43,7 @@ void Campaign::Play() {
 
 void Campaign::PlayOnePlayer(std::uint64_t seed) {
     game_.NewProfile();
-    SimulatedPlayer player(settings_.bonus);
+    SimulatedPlayer player(settings_.bonus, settings_.lossShare);
     std::uint64_t battleSeed = seed * kSeedsPerPlayer;
     for (LevelResult& result : levels_) {
         ++result.players;
@@ -121,6 +121,8 @@ void Campaign::PrintSummary() const {
     std::printf("%d players from seed %llu%s, %d battles, %.0f battle minutes\n", settings_.players,
                 static_cast<unsigned long long>(settings_.seed), settings_.bonus ? ", bonus taken" : "", battles,
                 seconds / 60.0);
+    if (settings_.lossShare > 0.0)
+        std::printf("what-if: a lost battle also paid %.0f%% of the level's gold\n", 100.0 * settings_.lossShare);
     std::printf("normal levels  first try %.1f%%, within two tries %.1f%%\n", normal.FirstTryPercent(),
                 normal.WithinTwoPercent());
     std::printf("hard levels    first try %.1f%%, within two tries %.1f%%\n", hard.FirstTryPercent(),

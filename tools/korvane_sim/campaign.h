@@ -19,6 +19,7 @@ public:
         int levels = 0;
         int maxTries = 30;
         bool bonus = false;
+        double lossShare = 0.0;
         std::uint64_t seed = 1;
     };
 

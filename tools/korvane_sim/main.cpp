@@ -36,7 +36,12 @@ int RunCampaign(HeadlessGame& game, const SimOptions& o) {
     const int levels = o.levels.value_or(game.LevelCount());
     if (levels > game.LevelCount())
         return Fail("--levels " + std::to_string(levels) + ": the table has " + std::to_string(game.LevelCount()));
-    Campaign campaign(game, {.players = o.players, .levels = levels, .maxTries = o.maxTries, .bonus = o.bonus, .seed = o.seed});
+    Campaign campaign(game, {.players = o.players,
+                             .levels = levels,
+                             .maxTries = o.maxTries,
+                             .bonus = o.bonus,
+                             .lossShare = o.lossShare,
+                             .seed = o.seed});
     campaign.Play();
     campaign.Print(o.csv);
     std::string error;

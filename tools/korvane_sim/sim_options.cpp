@@ -63,6 +63,11 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::file
         } else if (arg == "--bonus") {
             campaignOnly = true;
             o.bonus = true;
+        } else if (arg == "--loss-share") {
+            campaignOnly = true;
+            if (const std::string* text = value("a share from 0 to 1"))
+                if (!ParseNumber(*text, o.lossShare, 0.0) || o.lossShare > 1.0)
+                    parsed.error = arg + ": \"" + *text + "\" is not a share from 0 to 1";
         } else if (arg == "--plot") {
             campaignOnly = true;
             if (const std::string* file = value("a file")) o.plot = *file;
@@ -76,7 +81,7 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::file
     else if (levelMode && o.camp.empty())
         parsed.error = "--level needs --camp";
     else if (levelMode && campaignOnly)
-        parsed.error = "--players, --levels, --max-tries, --bonus and --plot go with --campaign";
+        parsed.error = "--players, --levels, --max-tries, --bonus, --loss-share and --plot go with --campaign";
     else if (campaignMode && !o.camp.empty())
         parsed.error = "--camp goes with --level";
     else
@@ -87,7 +92,7 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::file
 std::string SimHelp() {
     return "Usage: korvane-sim --level N --camp TEXT [--runs R] [--seed S] [--csv]\n"
            "       korvane-sim --campaign [--players P] [--levels L] [--seed S] [--bonus]\n"
-           "                   [--max-tries T] [--plot FILE.svg] [--csv]\n"
+           "                   [--max-tries T] [--loss-share F] [--plot FILE.svg] [--csv]\n"
            "\n"
            "Fights the game's real battles headless, at 60 Hz logic steps, as fast as the\n"
            "machine allows. The same seed gives the same numbers.\n"
@@ -103,6 +108,8 @@ std::string SimHelp() {
            "  --levels L        levels to play (default: every level of the table)\n"
            "  --max-tries T     a player who loses a level T times stops there (default 30)\n"
            "  --bonus           take the nXGold bonus on every win (default: never)\n"
+           "  --loss-share F    what-if: a lost battle also pays this share (0..1) of the\n"
+           "                    level's gold; the game pays only 200 + 10 per enemy killed\n"
            "  --plot FILE.svg   also write a chart of first-try win rate and army strengths\n"
            "  --seed S          first seed (default 1)\n"
            "  --csv             comma-separated output for spreadsheets\n"

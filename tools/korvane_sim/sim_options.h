@@ -25,6 +25,7 @@ struct SimOptions {
     std::optional<int> levels;  // default: every level of the table
     int maxTries = 30;
     bool bonus = false;
+    double lossShare = 0.0;
     std::optional<std::filesystem::path> plot;
 };
 

@@ -54,7 +54,8 @@ void SimulatedPlayer::Win(const BattleReport& battle) {
 
 void SimulatedPlayer::Lose(const BattleReport& battle) {
     const int killed = battle.outcome.botUnits - battle.outcome.botLeft;
-    MainModel::GainMoney(K::DEFAULT_REWARD_LOSE + K::DEFAULT_REWARD_PER_UNIT * killed, 0);
+    const int share = static_cast<int>(lossShare_ * battle.enemy.gold);
+    MainModel::GainMoney(K::DEFAULT_REWARD_LOSE + K::DEFAULT_REWARD_PER_UNIT * killed + share, 0);
 }
 
 void SimulatedPlayer::Prepare() {

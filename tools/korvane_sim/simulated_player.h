@@ -14,7 +14,9 @@ struct BattleReport;
 // time; start it on a new profile.
 class SimulatedPlayer {
 public:
-    explicit SimulatedPlayer(bool takesBonus) : takesBonus_(takesBonus) {}
+    // lossShare: a what-if for the designers, a share of the level's gold that a lost
+    // battle pays on top of the game's consolation (the game pays none).
+    SimulatedPlayer(bool takesBonus, double lossShare) : takesBonus_(takesBonus), lossShare_(lossShare) {}
 
     // The win's gold and diamonds, then the next level, its troop classes and features.
     void Win(const BattleReport& battle);
@@ -34,6 +36,7 @@ private:
     static void UnlockFeature();
 
     bool takesBonus_;
+    double lossShare_;
     int packsOpened_ = 0;
 };
 

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace korvane::sim {
 namespace {
 
 constexpr double kWidth = 960.0, kHeight = 480.0;
-constexpr double kLeft = 60.0, kRight = 80.0, kTop = 40.0, kBottom = 50.0;
+constexpr double kLeft = 60.0, kRight = 80.0, kTop = 40.0, kBottom = 75.0;
 constexpr double kPlotWidth = kWidth - kLeft - kRight, kPlotHeight = kHeight - kTop - kBottom;
 // The designers' aim for first tries on normal levels, shaded behind the lines.
 constexpr double kAimLow = 0.6, kAimHigh = 0.9;
@@ -72,9 +73,9 @@ std::string CampaignChart(const std::vector<LevelResult>& levels) {
             << "\" fill=\"#555\">1e" << decade << "</text>\n";
     const int step = axes.LastLevel() > 50 ? 10 : 5;
     for (int level = 0; level <= axes.LastLevel(); level += step)
-        svg << "<text x=\"" << axes.X(level) << "\" y=\"" << kTop + kPlotHeight + 18 << "\" text-anchor=\"middle\">"
+        svg << "<text x=\"" << axes.X(level) << "\" y=\"" << kTop + kPlotHeight + 16 << "\" text-anchor=\"middle\">"
             << level << "</text>\n";
-    svg << "<text x=\"" << kLeft + kPlotWidth / 2 << "\" y=\"" << kHeight - 10 << "\" text-anchor=\"middle\">level</text>\n"
+    svg << "<text x=\"" << kLeft + kPlotWidth / 2 << "\" y=\"" << kTop + kPlotHeight + 34 << "\" text-anchor=\"middle\">level</text>\n"
         << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << kPlotWidth << "\" height=\"" << kPlotHeight
         << "\" fill=\"none\" stroke=\"#888\"/>\n";
 
@@ -97,10 +98,11 @@ std::string CampaignChart(const std::vector<LevelResult>& levels) {
                                {"#d1495b", "enemy strength (right axis)"}};
     double x = kLeft;
     for (const auto& [colour, label] : legend) {
-        const double y = kHeight - 28;
+        const double y = kHeight - 14;
         svg << "<line x1=\"" << x << "\" x2=\"" << x + 18 << "\" y1=\"" << y << "\" y2=\"" << y << "\" stroke=\"" << colour
             << "\" stroke-width=\"2\"/>\n<text x=\"" << x + 22 << "\" y=\"" << y + 4 << "\">" << label << "</text>\n";
-        x += 215;
+        // About 6.5 pixels a character at font size 12.
+        x += 34.0 + 6.5 * static_cast<double>(std::char_traits<char>::length(label));
     }
     svg << "</svg>\n";
     return svg.str();
