@@ -20,6 +20,7 @@
 #include "engine/preference_store.h"
 #include "engine/random.h"
 #include "engine/script_runner.h"
+#include "engine/settings.h"
 #include "engine/test_driver.h"
 #include "engine/world.h"
 #include "screens/audio_manager.h"
@@ -131,6 +132,10 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
                             : dataDir            ? std::optional<fs::path>(*dataDir / "remote-config.json")
                                                  : std::nullopt);
     RemoteConfig::SetContent(&content);
+    const Settings settings = options.settings ? Settings::FromFile(*options.settings)
+                              : dataDir        ? Settings::FromFile(*dataDir / "settings.json")
+                                               : Settings();
+    Settings::Use(&settings);
 
     const bool windowed = !options.headless && !options.script && !options.screenshot;
     std::unique_ptr<ScreenFrontEnd> window = windowed ? ScreenFrontEnd::OpenWindow(content) : nullptr;
@@ -174,6 +179,7 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     }
     AudioManager::UseDevice(nullptr);
     PrefsExtension::Use(nullptr);
+    Settings::Use(nullptr);
     return status;
 }
 

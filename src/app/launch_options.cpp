@@ -55,6 +55,8 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
             number(o.frames);
         } else if (arg == "--remote-config") {
             if (const std::string* file = value("a file")) o.remoteConfig = *file;
+        } else if (arg == "--settings") {
+            if (const std::string* file = value("a file")) o.settings = *file;
         } else if (arg == "--screenshot") {
             if (const std::string* file = value("a file")) o.screenshot = *file;
         } else if (arg == "--after") {
@@ -89,6 +91,8 @@ std::string LaunchHelp() {
            "                     status if a step fails\n"
            "  --remote-config FILE  tuning values published for this run\n"
            "                     (default: remote-config.json in the data folder)\n"
+           "  --settings FILE    account keys, passwords and test switches of this run\n"
+           "                     (default: settings.json in the data folder)\n"
            "  --screenshot FILE  draw off-screen (no display needed) and write a PNG\n"
            "  --after SECONDS    game time before the screenshot (default 1)\n"
            "  --scene NAME       open this scene instead of the start-up (Gallery: the UI kit)\n";

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<std::uint64_t> frames;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> remoteConfig;
+    std::optional<std::filesystem::path> settings;
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 1.0;
     std::optional<std::string> scene;
