@@ -85,6 +85,25 @@ TEST_F(RaycasterTest, ScaledAndSurvivingObjectsAreHitWhereTheyAreDrawn) {
     EXPECT_EQ(Hit({960, 540}), &toast);
 }
 
+TEST_F(RaycasterTest, ASortedCanvasIsOnTopWhereverItSitsInTheTree) {
+    // A sorted canvas inside the scene's tree still covers a survivor of order 0 ...
+    GameObject& cover = Box(canvas, "Cover", {300, 300});
+    cover.AddComponent<Canvas>().sortingOrder = 50;
+    GameObject& curtain = Panel(cover, "Curtain", {300, 300});
+    GameObject& overlay = world.CreateObject("Overlay");
+    overlay.AddComponent<Canvas>();
+    world.DontDestroyOnLoad(overlay);
+    Panel(overlay, "Toast", {50, 50});
+    EXPECT_EQ(Hit({960, 540}), &curtain);
+    // ... and the highest order is on top.
+    GameObject& message = world.CreateObject("Message");
+    message.AddComponent<Canvas>().sortingOrder = 60;
+    GameObject& box = Panel(message, "Box", {50, 50});
+    EXPECT_EQ(Hit({960, 540}), &box);
+    message.GetComponent<Canvas>()->sortingOrder = 10;
+    EXPECT_EQ(Hit({960, 540}), &curtain);
+}
+
 TEST_F(RaycasterTest, ListRowsOutsideTheViewportAreNotHit) {
     GameObject& list = Panel(canvas, "List", {400, 200}, {0, 300});  // y 740..940
     list.AddComponent<ScrollList>();

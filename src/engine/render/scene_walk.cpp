@@ -4,6 +4,7 @@
 
 #include "engine/render/canvas_group.h"
 #include "engine/render/clip_area.h"
+#include "engine/ui/canvas.h"
 #include "engine/world.h"
 
 namespace korvane {
@@ -17,12 +18,21 @@ RectF SceneWalk::Intersect(const RectF& a, const RectF& b) {
 void SceneWalk::Collect(const World& world) {
     items_.clear();
     clips_.clear();
+    deferred_.clear();
     for (const Scene* scene : world.OpenScenes())
-        for (const auto& root : scene->Roots()) Visit(*root, 1.0f, true, -1);
+        for (const auto& root : scene->Roots()) Visit(*root, 1.0f, true, -1, false);
+    std::stable_sort(deferred_.begin(), deferred_.end(),
+                     [](const Deferred& a, const Deferred& b) { return a.order < b.order; });
+    for (const Deferred& canvas : deferred_) Visit(*canvas.at.object, canvas.at.alpha, canvas.at.raycasts, canvas.at.clip, true);
 }
 
-void SceneWalk::Visit(GameObject& object, float alpha, bool raycasts, int clip) {
+void SceneWalk::Visit(GameObject& object, float alpha, bool raycasts, int clip, bool inSorted) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    if (!inSorted)
+        if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->sortingOrder > 0) {
+            deferred_.push_back({canvas->sortingOrder, {&object, alpha, raycasts, clip}});
+            return;
+        }
     int childClip = clip;
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
@@ -43,7 +53,7 @@ void SceneWalk::Visit(GameObject& object, float alpha, bool raycasts, int clip) 
         }
     }
     for (std::size_t i = 0; i < object.Children().size(); ++i)
-        Visit(*object.Children()[i], alpha, raycasts, childClip);
+        Visit(*object.Children()[i], alpha, raycasts, childClip, inSorted);
 }
 
 }  // namespace korvane

@@ -10,7 +10,8 @@ class GameObject;
 class World;
 
 // Every active object of the open scenes in drawing order (the active scene's roots, then
-// the survivors', each tree depth first), with what the groups and clip areas above it say.
+// the survivors', each tree depth first; canvases with a sortingOrder above 0 after all
+// that, by order), with what the groups and clip areas above it say.
 // Drawing walks it forwards, touch hit tests backwards.
 class SceneWalk {
 public:
@@ -29,9 +30,16 @@ public:
     static RectF Intersect(const RectF& a, const RectF& b);
 
 private:
-    void Visit(GameObject& object, float alpha, bool raycasts, int clip);
+    void Visit(GameObject& object, float alpha, bool raycasts, int clip, bool inSorted);
+
+    // A sorted canvas met during the walk, visited once the order-0 content is done.
+    struct Deferred {
+        int order;
+        Item at;
+    };
 
     std::vector<Item> items_;
+    std::vector<Deferred> deferred_;
     std::vector<RectF> clips_;
 };
 
