@@ -3,6 +3,7 @@
 
   unit-groups/soldier/<class>.json  one soldier of each class with its editor values
   unit-groups/sprite/<troop>.json   each troop template: its soldiers placed in the slot
+  unit-groups/canvas/<troop>.json   the same troop as figures on the home screens
   battle/*.json                     projectiles and area effects
   objects/object-key.json, objects/fx-key-keeper.json
 
@@ -16,6 +17,9 @@ import pathlib
 
 CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
 UNITS_LAYER, EFFECTS_LAYER, GROUND_LAYER = 10, 20, 0
+# Canvas pixels per world unit of the home screens' troop figures, and their box.
+CANVAS_SCALE = 80
+CANVAS_BOX = (200, 200)
 
 # Where the soldiers of a troop stand inside its slot, by soldier count (world units).
 PLACEMENTS = {
@@ -124,6 +128,21 @@ def troop(unit_class, name, count):
         for i, (x, y) in enumerate(PLACEMENTS[count])]}
 
 
+def canvas_troop(unit_class, name, count, level):
+    """The troop's figures for the camp and the popups: one figure per soldier, standing
+    where the battle places them, the box's bottom centre at the feet of the middle row."""
+    figures = [{"name": f"{unit_class}-{i}", "components": [
+        {"type": "RectTransform", "anchoredPosition": [round(x * CANVAS_SCALE, 1), round(y * CANVAS_SCALE, 1)],
+         "sizeDelta": [0, 0]},
+        {"type": "SkeletonGraphic", "skeleton": unit_class.lower(), "skin": f"blue_{level}", "animation": "idle",
+         "loop": True, "scale": CANVAS_SCALE}]}
+        # Back row first, so the front soldiers are drawn over them.
+        for i, (x, y) in sorted(enumerate(PLACEMENTS[count]), key=lambda p: -p[1][1])]
+    return {"name": name, "components": [
+        {"type": "RectTransform", "sizeDelta": list(CANVAS_BOX), "pivot": [0.5, 0.5]},
+        {"type": "UnitGroup", "unitClass": unit_class, "level": level}], "children": figures}
+
+
 EFFECTS = {
     "battle/arrow": {"name": "Arrow", "components": [
         {"type": "SpriteRenderer", "sprite": "fx/arrow", "sortingLayer": EFFECTS_LAYER},
@@ -192,6 +211,7 @@ def main():
         write(f"unit-groups/soldier/{unit_class.lower()}", soldier(unit_class, spec))
         for name, count in troop_files(unit_class):
             write(f"unit-groups/sprite/{name}", troop(unit_class, name, count))
+            write(f"unit-groups/canvas/{name}", canvas_troop(unit_class, name, count, count))
     for path, document in EFFECTS.items():
         write(path, document)
     for side in ("blue", "red"):

@@ -24,6 +24,12 @@
 #include "engine/test_driver.h"
 #include "engine/world.h"
 #include "screens/audio_manager.h"
+#include "services/analytics_file_sink.h"
+#include "services/app_open_ad_launcher.h"
+#include "services/attribution_file_sink.h"
+#include "services/fcm_manager.h"
+#include "services/notification_manager.h"
+#include "services/tracking_manager.h"
 
 namespace korvane {
 
@@ -136,6 +142,14 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
                               : dataDir        ? Settings::FromFile(*dataDir / "settings.json")
                                                : Settings();
     Settings::Use(&settings);
+    // Analytics and attribution events, one file each beside the profile.
+    std::optional<AnalyticsFileSink> analytics;
+    std::optional<AttributionFileSink> attribution;
+    if (dataDir) {
+        analytics.emplace(*dataDir);
+        attribution.emplace(*dataDir);
+    }
+    TrackingManager::Use(analytics ? &*analytics : nullptr, attribution ? &*attribution : nullptr);
 
     const bool windowed = !options.headless && !options.script && !options.screenshot;
     std::unique_ptr<ScreenFrontEnd> window = windowed ? ScreenFrontEnd::OpenWindow(content) : nullptr;
@@ -159,6 +173,9 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
         WireScenes(world);
         TimeManager::Instance();
         RemoteConfig::Instance();
+        NotificationManager::Instance();
+        FCMManager::Instance();
+        AppOpenAdLauncher::Instance();
 
         const std::string first = options.scene.value_or("Loading");
         if (!world.HasScene(first)) {
@@ -179,6 +196,7 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     }
     AudioManager::UseDevice(nullptr);
     PrefsExtension::Use(nullptr);
+    TrackingManager::Use(nullptr, nullptr);
     Settings::Use(nullptr);
     return status;
 }

@@ -1,8 +1,13 @@
 #include "app/scene_wiring.h"
 
+#include <string>
+#include <vector>
+
 #include "app/placeholder_scene.h"
 #include "battle/battle_types.h"
 #include "data/game_constant.h"
+#include "economy/item_reward.h"
+#include "economy/money_manager.h"
 #include "engine/audio/audio_types.h"
 #include "engine/clip_player.h"
 #include "engine/physics/physics_types.h"
@@ -16,6 +21,12 @@
 #include "engine/world.h"
 #include "screens/loading_scene.h"
 #include "screens/loading_screen.h"
+#include "screens/message_manager.h"
+#include "screens/popup_congratulation.h"
+#include "screens/popup_level_info.h"
+#include "screens/popup_manager.h"
+#include "screens/popup_unlock_new_feature.h"
+#include "screens/popup_unlock_new_unit.h"
 
 namespace korvane {
 namespace {
@@ -36,11 +47,13 @@ void RegisterClipProperties() {
     });
 }
 
-// A scene is one object tree in content: "scenes/<name>".
-SceneBuilder FromTemplate(std::string path) {
-    return [path = std::move(path)](World& world) {
-        if (!world.GetTemplates().Instantiate(path, nullptr))
-            Log::Error(std::string(LogMarker::Dev) + " the scene template " + path + " is missing");
+// A scene is object trees in content, each a root: "scenes/<name>", then the run-long
+// pieces the scene brings along in case the run starts there (they keep the first copy).
+SceneBuilder FromTemplates(std::vector<std::string> paths) {
+    return [paths = std::move(paths)](World& world) {
+        for (const std::string& path : paths)
+            if (!world.GetTemplates().Instantiate(path, nullptr))
+                Log::Error(std::string(LogMarker::Dev) + " the scene template " + path + " is missing");
     };
 }
 
@@ -56,12 +69,21 @@ void WireScenes(World& world) {
     Templates::RegisterType<ClipPlayer>("ClipPlayer");
     Templates::RegisterType<LoadingScene>("LoadingScene");
     Templates::RegisterType<LoadingScreen>("LoadingScreen");
+    Templates::RegisterType<PopupManager>("PopupManager");
+    Templates::RegisterType<PopupLevelInfo>("PopupLevelInfo");
+    Templates::RegisterType<PopupUnlockNewFeature>("PopupUnlockNewFeature");
+    Templates::RegisterType<PopupUnlockNewUnit>("PopupUnlockNewUnit");
+    Templates::RegisterType<PopupCongratulation>("PopupCongratulation");
+    Templates::RegisterType<ItemReward>("ItemReward");
+    Templates::RegisterType<MessageManager>("MessageManager");
+    Templates::RegisterType<MoneyManager>("MoneyManager");
     Templates::RegisterType<PlaceholderScene>("PlaceholderScene");
 
-    world.RegisterScene(std::string(GameConstant::SCENE_LOADING), FromTemplate("scenes/loading"));
-    world.RegisterScene(std::string(GameConstant::SCENE_HOME), FromTemplate("scenes/home"));
-    world.RegisterScene(std::string(GameConstant::SCENE_GAME), FromTemplate("scenes/ingame"));
-    world.RegisterScene("Gallery", FromTemplate("scenes/gallery"));
+    const std::vector<std::string> hud = {"hud/money-boxes", "hud/message-box"};
+    world.RegisterScene(std::string(GameConstant::SCENE_LOADING), FromTemplates({"scenes/loading"}));
+    world.RegisterScene(std::string(GameConstant::SCENE_HOME), FromTemplates({"scenes/home", hud[0], hud[1]}));
+    world.RegisterScene(std::string(GameConstant::SCENE_GAME), FromTemplates({"scenes/ingame", hud[0], hud[1]}));
+    world.RegisterScene("Gallery", FromTemplates({"scenes/gallery"}));
 }
 
 }  // namespace korvane

@@ -16,6 +16,9 @@
 #include "battle/orc.h"
 #include "battle/panel_skill.h"
 #include "battle/pikeman.h"
+#include "battle/popup_lose.h"
+#include "battle/popup_pause.h"
+#include "battle/popup_win.h"
 #include "battle/shotgun.h"
 #include "battle/spear.h"
 #include "battle/strong_bow.h"
@@ -55,6 +58,9 @@ void RegisterBattleTypes() {
     Templates::RegisterType<ObjectKey>("ObjectKey");
     Templates::RegisterType<FightProgress>("FightProgress");
     Templates::RegisterType<GamePlayScene>("GamePlayScene");
+    Templates::RegisterType<PopupWin>("PopupWin");
+    Templates::RegisterType<PopupLose>("PopupLose");
+    Templates::RegisterType<PopupPause>("PopupPause");
 }
 
 }  // namespace korvane

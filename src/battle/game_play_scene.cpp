@@ -11,6 +11,7 @@
 #include "battle/triple_key.h"
 #include "data/main_model.h"
 #include "data/mission_manager.h"
+#include "economy/money_manager.h"
 #include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
@@ -21,6 +22,7 @@
 #include "engine/world.h"
 #include "screens/audio_manager.h"
 #include "screens/loading_screen.h"
+#include "services/tracking_manager.h"
 
 namespace korvane {
 namespace {
@@ -154,6 +156,7 @@ void GamePlayScene::OnDisplayUI() {
     if (LoadingScreen* mask = _mask.Get()) mask->TransiteIn();
     if (_level < 2)
         if (GameObject* pause = _btnPause.Get()) pause->SetActive(false);
+    if (MoneyManager* money = MoneyManager::InstanceIfExists()) money->HideMoneyBox();
     if (GameObject* label = _textLevel.Get())
         if (auto* text = label->GetComponent<Text>()) text->SetValue("LEVEL " + std::to_string(_level));
     if (FightProgress* bar = _fightProgressBar.Get()) {
@@ -223,6 +226,8 @@ Routine GamePlayScene::WinRoutine() {
     MainModel::ResetCountLoseTime();
     GameController::OpenPopup(PopupType::Win);
     MainModel::ResetPickUpKey();
+    TrackingManager::CompleteLevelXX(_level);
+    TrackingManager::CompleteLevel(_level);
 }
 
 Routine GamePlayScene::LoseRoutine() {

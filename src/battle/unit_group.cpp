@@ -2,10 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/unit_group_info.h"
 #include "engine/json_reader.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_graphic.h"
 
 namespace korvane {
 
@@ -33,6 +38,25 @@ void UnitGroup::SetDefault() {
     unitClass = UnitClass::Null;
     level = 1;
     damage = health = count = 0;
+}
+
+void UnitGroup::SetSkin() {
+    std::vector<SkeletonGraphic*> views;
+    Object().GetComponentsInChildren(views, true);
+    for (SkeletonGraphic* view : views) {
+        view->Player().SetSkin(std::string(GameConstant::SKIN_BLUE) + std::to_string(level));
+        if (Skeleton* skeleton = view->GetSkeleton()) skeleton->SetSlotsToSetupPose();
+    }
+}
+
+void UnitGroup::AutoAnimate() {
+    std::vector<SkeletonGraphic*> views;
+    Object().GetComponentsInChildren(views, true);
+    for (SkeletonGraphic* view : views) {
+        // A figure that has not loaded yet starts with it.
+        view->Player().SetStartAnimation(std::string(GameConstant::ANIM_UNIT_RUN), true);
+        if (AnimationState* state = view->State()) state->SetAnimation(0, GameConstant::ANIM_UNIT_RUN, true);
+    }
 }
 
 void UnitGroup::Read(const nlohmann::json& fields, JsonReader& reader) {

@@ -11,7 +11,8 @@ class JsonReader;
 struct UnitGroupInfo;
 
 // The troop record of one formation or camp slot: class, level and the statistics its
-// soldiers fight with. Class Null is an empty slot.
+// soldiers fight with, and on the home screens the troop's figures. Class Null is an
+// empty slot.
 //
 // Template fields: "unitClass" (member name, "Null" for none), "level".
 class UnitGroup : public ComponentOf<UnitGroup> {
@@ -28,6 +29,10 @@ public:
     // unknown pair is logged for the designer and leaves the slot empty.
     void Set();
     void SetDefault();
+    // Every figure below shows the skin of this level ("blue_<level>") from its setup pose.
+    void SetSkin();
+    // Every figure below runs in place (popups that show a troop).
+    void AutoAnimate();
 
     void Read(const nlohmann::json& fields, JsonReader& reader);
 };

@@ -28,6 +28,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool ActiveAndEnabled() const;
+    // Start has run.
+    bool Started() const { return started_; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
 

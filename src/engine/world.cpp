@@ -218,8 +218,11 @@ void World::SwitchScene() {
     for (std::size_t i = 0; i < active_->roots_.size(); ++i) TearDown(*active_->roots_[i]);
     ForgetDestroyedComponents();
     active_ = std::make_unique<Scene>(name);
-    BuildScope scope(*this);
-    builder->second(*this);
+    {
+        BuildScope scope(*this);
+        builder->second(*this);
+    }
+    onSceneLoaded.Raise(name);
 }
 
 void World::ApplyPendingChanges() {

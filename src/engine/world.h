@@ -88,6 +88,8 @@ public:
     Event<bool> onApplicationPause;
     // The back key (Esc on desktop).
     Event<> onBackKey;
+    // A queued scene switch has built the new scene (its objects are awake).
+    Event<const std::string&> onSceneLoaded;
 
     // Asks the app loop to end after the current step.
     void Quit() { quitRequested_ = true; }

@@ -10,6 +10,7 @@
 #include "engine/screen.h"
 #include "engine/world.h"
 #include "screens/audio_manager.h"
+#include "services/ads_manager.h"
 
 namespace korvane {
 
@@ -26,6 +27,7 @@ void LoadingScene::Start() {
         LoadStartupData(*content);
     else
         Log::Error(std::string(LogMarker::Dev) + " no content: the game starts with an empty model");
+    AdsManager::Instance();
     AudioManager::Instance().HandleAudioData();
     StartRoutine(LoadingSequence());
 }

@@ -12,7 +12,7 @@ class JsonReader;
 class World;
 
 // The first scene's start-up: keeps the screen awake at 60 frames a second, loads the
-// game data and the profile, applies the sound settings, and after two seconds and the
+// game data and the profile, starts advertising, applies the sound settings, and after two seconds and the
 // loading circle's shrink opens the battle (levels 0 and 1) or the home scene.
 class LoadingScene : public ComponentOf<LoadingScene> {
 public:

@@ -220,6 +220,19 @@ TEST_F(SceneTest, LoadSceneSwitchesAtTheEndOfTheStep) {
     EXPECT_EQ(journal, (Journal{"menu:Awake", "menu:OnEnable"})) << "Start waits for the next step";
 }
 
+TEST_F(SceneTest, SceneLoadedIsRaisedOnceTheNewSceneIsAwake) {
+    std::vector<std::string> loaded;
+    Subscriptions subscriptions;
+    world.onSceneLoaded.Subscribe(subscriptions, [&](const std::string& name) {
+        loaded.push_back(name + (journal.empty() ? " before its objects woke" : ""));
+    });
+    world.LoadScene("Menu");
+    world.Step(kDt);
+    world.LoadScene("Nowhere");
+    world.Step(kDt);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Menu"})) << "an unknown scene loads nothing";
+}
+
 TEST_F(SceneTest, SwitchDestroysTheOldSceneButKeepsSurvivors) {
     world.LoadScene("Menu");
     world.Step(kDt);

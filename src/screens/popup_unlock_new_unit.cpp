@@ -1,0 +1,92 @@
+#include "screens/popup_unlock_new_unit.h"
+
+#include <any>
+
+#include "army/main_controller.h"
+#include "battle/unit_group.h"
+#include "data/asset_manager.h"
+#include "data/game_constant.h"
+#include "data/main_model.h"
+#include "data/sprite_sets.h"
+#include "data/unit_group_info.h"
+#include "engine/content.h"
+#include "engine/find_ref.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "engine/templates.h"
+#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/world.h"
+#include "screens/audio_manager.h"
+#include "screens/popup_effect.h"
+#include "screens/popup_manager.h"
+
+namespace korvane {
+
+void PopupUnlockNewUnit::Read(const nlohmann::json& fields, JsonReader& reader) {
+    reader.Read(fields, "textUnitName", paths_.textUnitName);
+    reader.Read(fields, "iconLevel", paths_.iconLevel);
+    reader.Read(fields, "troopKeeper", paths_.troopKeeper);
+    reader.Read(fields, "effectConffetti", paths_.effectConffetti);
+    reader.Read(fields, "btnClose", paths_.btnClose);
+}
+
+void PopupUnlockNewUnit::Awake() {
+    const GameObject& root = Object();
+    _textUnitName = FindComponentRef<Text>(root, paths_.textUnitName);
+    _iconLevel = FindComponentRef<Image>(root, paths_.iconLevel);
+    _troopKeeper = FindRef(root, paths_.troopKeeper);
+    _effectConffetti = FindRef(root, paths_.effectConffetti);
+    if (auto close = FindComponentRef<Button>(root, paths_.btnClose))
+        close->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
+}
+
+void PopupUnlockNewUnit::OnEnable() {
+    UnitGroupInfo* const* record = std::any_cast<UnitGroupInfo*>(&PopupManager::popupData);
+    if (!record || !*record) {
+        Log::Error(std::string(LogMarker::Dev) + " the new-troop popup opened without a troop");
+        return;
+    }
+    const UnitGroupInfo& unit = **record;
+    RemoveTroop();
+    if (GameObject* keeper = _troopKeeper.Get())
+        if (GameObject* figure = GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(unit.unitClass, unit.level), keeper)) {
+            _unitGroup = figure->Ref();
+            if (auto* group = figure->GetComponent<UnitGroup>()) {
+                group->Set(unit);
+                group->SetSkin();
+                group->AutoAnimate();
+            }
+        }
+    if (Text* name = _textUnitName.Get()) name->SetValue(std::string(UnitClassExtensions::GetName(unit.unitClass)));
+    if (Image* badge = _iconLevel.Get())
+        if (const Content* content = GetWorld().GetContent()) {
+            badge->sprite = UnitLevelIconSource::Load(*content).Icon(unit.level);
+            badge->SetNativeSize();
+        }
+    ShowEffect(_effectConffetti);
+    AudioManager::Instance().Play(GameConstant::AUDIO_CONFFETTI);
+}
+
+void PopupUnlockNewUnit::OnDisable() { RemoveTroop(); }
+
+void PopupUnlockNewUnit::OnDestroy() { buttons_.Clear(); }
+
+void PopupUnlockNewUnit::RemoveTroop() {
+    if (GameObject* figure = _unitGroup.Get()) figure->Destroy();
+    _unitGroup = {};
+}
+
+void PopupUnlockNewUnit::CloseOnClick() {
+    if (MainController::unitUnlockQueue.empty()) {
+        MainController::ClosePopup(PopupType::UnlockUnit);
+        return;
+    }
+    UnitGroupInfo* next = MainController::unitUnlockQueue.front();
+    MainController::unitUnlockQueue.pop_front();
+    Object().SetActive(false);
+    MainController::OpenPopup(PopupType::UnlockUnit, next);
+}
+
+}  // namespace korvane

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Writes the popups and the run-long HUD pieces into content/:
+
+  popups/<name>.json        one popup each: a dim backdrop and its "content"
+  popups/battle-popups.json the battle scene's popup manager with its popups
+  popups/home-popups.json   the home scene's popup manager with the popups built so far
+  hud/money-boxes.json      the gold and diamond boxes (kept across scenes)
+  hud/message-box.json      the short message over everything
+
+Layout is in canvas units of the 1920x1080 reference canvas, (0, 0) its centre. Object
+names are the ones code and test scripts reach ("content/uiBottom/btnClaim"). Run from
+anywhere:
+
+  python3 tools/gen_popups.py
+"""
+import json
+import pathlib
+
+CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
+INK = "#1d1b38"
+DIM = "#0b1026c4"
+CONFETTI_COLOURS = 5
+# Sorted canvases: money boxes over the scene's popups, the message over everything.
+MONEY_ORDER, MESSAGE_ORDER = 10, 60
+# Popup titles sit below the money boxes at the top of the screen.
+TITLE_Y = 300
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None):
+    layout = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+              "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        layout["pivot"] = list(pivot)
+    return layout
+
+
+def stretch():
+    return {"type": "RectTransform", "stretch": True}
+
+
+def image(sprite, raycast=False, color=None, preserve=False):
+    picture = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
+    if color:
+        picture["color"] = color
+    if preserve:
+        picture["preserveAspect"] = True
+    return picture
+
+
+def text(value, size, colour="#ffffff", outline=5, align="center", margins=None, wrap=False):
+    label = {"type": "Text", "text": value, "fontSize": size, "color": colour, "outline": outline,
+             "outlineColor": INK, "align": align, "valign": "middle"}
+    if margins:
+        label["margins"] = margins
+    if wrap:
+        label["wrap"] = True
+    return label
+
+
+def node(name, components, children=(), active=True, scale=None):
+    result = {"name": name, "components": components}
+    if children:
+        result["children"] = list(children)
+    if not active:
+        result["active"] = False
+    if scale:
+        result["scale"] = [scale, scale]
+    return result
+
+
+def picture(name, sprite, pos, size, **kw):
+    return node(name, [rect(pos, size), image(sprite)], **kw)
+
+
+def label(name, value, pos, size, font, **kw):
+    return node(name, [rect(pos, size), text(value, font, **kw)])
+
+
+def button(name, sprite, caption, pos, size, font=56, children=(), margins=None):
+    """A nine-sliced button with its caption in "label", set a little above the lip."""
+    return node(name, [rect(pos, size), image(sprite, raycast=True),
+                       {"type": "Button", "normalSprite": sprite, "disabledSprite": "ui/button-disabled"}],
+                list(children) + [node("label", [stretch(), text(caption, font, margins=margins or [0, 0, 0, 14])])])
+
+
+def close_button(pos):
+    return node("btnClose", [rect(pos, (104, 104)), image("ui/button-close", raycast=True), {"type": "Button"}])
+
+
+def ribbon(sprite, title, pos=(0, TITLE_Y)):
+    return node("ribbon", [rect(pos, (1100, 240)), image(sprite)],
+                [node("title", [rect((0, 18), (820, 160)), text(title, 96, outline=7)])])
+
+
+def rays(pos, size=1000, alpha=0.85):
+    return node("light", [rect(pos, (size, size)), image("popup/rays", color=f"#ffffff{round(alpha * 255):02x}"),
+                          {"type": "ClipPlayer", "clips": ["rays-turn"], "autoPlay": "rays-turn"}])
+
+
+def confetti(name, pos=(0, 320), count=16):
+    """Five emitters of paper bits thrown up and falling, one colour each."""
+    emitters = [node(f"paper-{i}", [stretch(), {
+        "type": "ParticleEmitter", "space": "canvas", "burst": count, "rate": 0, "emitting": False,
+        "sprite": f"popup/confetti-{i}", "lifetime": [1.8, 2.8], "speed": [650, 1250], "size": [30, 26],
+        "spin": [-420, 420], "direction": 90, "spread": 130, "gravity": [0, -1300],
+        "startColor": "#ffffffff", "endColor": "#ffffff00"}]) for i in range(1, CONFETTI_COLOURS + 1)]
+    return node(name, [rect(pos, (10, 10))], emitters, active=False)
+
+
+def popup(name, component, content, with_dim=True):
+    """A popup: hidden, a dim backdrop that takes the touches meant for the scene, and
+    the "content" that the popup manager scales."""
+    children = [node("dim", [stretch(), image("", raycast=True, color=DIM)])] if with_dim else []
+    children.append(node("content", [stretch()], content))
+    return node(name, [stretch(), component], children, active=False)
+
+
+def win_popup():
+    gold = node("rowGold", [rect((0, -95), (600, 130)), image("ui/panel-inset")], [
+        picture("iconGold", "icons/coin", (-160, 0), (112, 112)),
+        node("textGold", [rect((60, 0), (340, 120)), text("x0", 84, colour="#fff1a0", outline=6, align="left")])])
+    diamond = node("boxDiamond", [rect((0, -210), (600, 96)), image("ui/panel-inset")], [
+        picture("icon", "icons/diamond", (-160, 0), (84, 84)),
+        node("textDiamond", [rect((60, 0), (340, 96)), text("x0", 64, colour="#c6f6ff", outline=6, align="left")])],
+        active=False)
+    claim = button("btnClaim", "ui/button-green", "CLAIM x4", (0, -345), (560, 150), font=64,
+                   margins=[104, 0, 0, 14], children=[picture("icon-ads", "icons/video", (-190, 8), (100, 100))])
+    home = button("btnHome", "ui/button-blue", "HOME", (0, -472), (300, 100), font=44)
+    return popup("Win", {"type": "PopupWin"}, [
+        rays((0, 90)),
+        picture("trophy", "popup/trophy", (0, 95), (300, 300)),
+        ribbon("popup/ribbon-win", "VICTORY"),
+        gold, diamond,
+        confetti("effectConffetti", pos=(0, 200)),
+        node("uiBottom", [stretch()], [claim, home], active=False),
+        node("maskTutorial", [stretch(), {"type": "CutoutMaskUI", "hole":
+                                           "IngameScene/Canvas/Popups/Win/content/uiBottom/btnClaim"}], active=False),
+        node("handTutorial", [rect((210, -405), (150, 150)), image("ui/hand-pointer"),
+                              {"type": "ClipPlayer", "clips": ["pulse"], "autoPlay": "pulse"}], active=False),
+    ])
+
+
+def lose_popup():
+    return popup("Lose", {"type": "PopupLose"}, [
+        picture("emblem", "popup/broken-shield", (0, 90), (300, 300)),
+        ribbon("popup/ribbon-lose", "DEFEAT"),
+        label("hint", "Merge identical troops to make your army stronger!", (0, -100), (1300, 80), 42),
+        node("rowGold", [rect((0, -210), (560, 130)), image("ui/panel-inset")], [
+            picture("iconGold", "icons/coin", (-150, 0), (110, 110))]),
+        node("textGold", [rect((60, -210), (320, 120)), text("x0", 80, colour="#fff1a0", outline=6, align="left")]),
+        button("btnRetry", "ui/button-green", "RETRY", (-220, -390), (380, 140), font=60),
+        button("btnHome", "ui/button-blue", "HOME", (220, -390), (380, 140), font=60),
+    ])
+
+
+def pause_popup():
+    return popup("Pause", {"type": "PopupPause", "animTextTapToStart": "Canvas/panelTapToStart/hand"}, [
+        node("frame", [rect((0, -70), (860, 740)), image("popup/frame")]),
+        ribbon("popup/ribbon-pause", "PAUSED"),
+        picture("emblem", "popup/pause-emblem", (0, 120), (190, 190)),
+        button("btnContinue", "ui/button-green", "CONTINUE", (0, -60), (500, 140), font=60),
+        button("btnRetry", "ui/button-blue", "RETRY", (0, -205), (500, 120), font=52),
+        button("btnHome", "ui/button-red", "HOME", (0, -340), (500, 120), font=52),
+    ])
+
+
+HOW_TO_PLAY = [
+    ("icons/camp", "Drag a troop onto an identical one to merge them into a stronger troop."),
+    ("icons/play", "Press PLAY: your army fights the level's army all by itself."),
+    ("icons/coin", "Every battle pays gold. Recruit new troops with it."),
+    ("icons/key", "Some enemies carry a key. Three keys open the treasure."),
+]
+
+
+def level_info_popup():
+    rows = []
+    for i, (icon, words) in enumerate(HOW_TO_PLAY):
+        y = 150 - i * 150
+        rows.append(picture(f"icon-{i + 1}", icon, (-430, y), (112, 112)))
+        rows.append(node(f"text-{i + 1}", [rect((90, y), (900, 130)),
+                                          text(words, 40, outline=4, align="left", wrap=True)]))
+    return popup("LevelInfo", {"type": "PopupLevelInfo"}, [
+        node("frame", [rect((0, -30), (1240, 820)), image("popup/frame")]),
+        ribbon("popup/ribbon-pause", "HOW TO PLAY"),
+        *rows,
+        close_button((590, 350)),
+    ])
+
+
+def unlock_feature_popup():
+    return popup("UnlockFeature", {"type": "PopupUnlockNewFeature"}, [
+        rays((0, 110)),
+        picture("glow", "popup/glow", (0, 110), (520, 520)),
+        node("iconFeature", [rect((0, 110), (128, 128)), image("icons/shop")], scale=2.3),
+        ribbon("popup/ribbon-win", "NEW FEATURE"),
+        label("featureName", "Shop", (0, -170), (1400, 130), 80),
+        confetti("effectConffetti"),
+        button("btnClose", "ui/button-green", "AWESOME!", (0, -350), (460, 140), font=60),
+    ])
+
+
+def unlock_unit_popup():
+    return popup("UnlockUnit", {"type": "PopupUnlockNewUnit"}, [
+        rays((0, 90)),
+        picture("glow", "popup/glow", (0, 40), (560, 560)),
+        node("troopKeeper", [rect((0, -10), (200, 200))], scale=2.4),
+        ribbon("popup/ribbon-win", "NEW TROOP"),
+        label("textUnitName", "Archer", (0, -190), (1000, 120), 80),
+        node("iconLevel", [rect((0, -280), (72, 72)), image("ui/level-1")], scale=1.4),
+        confetti("effectConffetti"),
+        button("btnClose", "ui/button-green", "GREAT!", (0, -400), (420, 130), font=58),
+    ])
+
+
+def item_reward():
+    """One reward tile; code fills it and shows the part that fits the reward."""
+    def money(name, icon, colour):
+        return node(name, [stretch()], [
+            picture("icon", icon, (0, 30), (140, 140)),
+            node("count", [rect((0, -80), (220, 70)), text("x0", 50, colour=colour)])], active=False)
+    troop = node("rewardTroop", [stretch()], [
+        node("bg", [rect((0, 0), (200, 250)), image("icons/card-common")]),
+        node("figure", [rect((0, -70), (200, 200), pivot=(0.5, 0.5))], scale=0.9),
+        node("level", [rect((-66, 92), (72, 72)), image("ui/level-1")], scale=0.8)], active=False)
+    return node("ItemReward", [rect((0, 0), (210, 260)), image("popup/reward-tile"), {"type": "ItemReward"}],
+                [money("rewardGold", "icons/coin", "#fff1a0"), money("rewardDiamond", "icons/diamond", "#c6f6ff"), troop],
+                active=False)
+
+
+def congratulation_popup():
+    return popup("Congratulation", {"type": "PopupCongratulation", "columns": 5, "spacing": [240, 290]}, [
+        rays((0, 40), size=900),
+        node("bg", [rect((0, -10), (1340, 700)), image("popup/frame")]),
+        ribbon("popup/ribbon-win", "CONGRATULATIONS"),
+        node("rewardGrid", [rect((0, 0), (1200, 600))], [item_reward()]),
+        confetti("effect1", pos=(-420, 320), count=12),
+        confetti("effect2", pos=(420, 320), count=12),
+        button("btnContinue", "ui/button-green", "CONTINUE", (0, -420), (460, 130), font=56),
+    ])
+
+
+def manager(popups):
+    """The popup manager: its popups as children in drawing order, then the blocker."""
+    children = [{"template": f"popups/{name}"} for name in popups]
+    children.append(node("blockInput", [stretch(), {"type": "InputBlocker"}], active=False))
+    return node("Popups", [stretch(), {"type": "PopupManager"}], children)
+
+
+def money_boxes():
+    def box(name, icon, text_name, pos):
+        return node(name, [rect(pos, (380, 96), anchor=(1, 1)), image("popup/money-box", raycast=True),
+                           {"type": "Button", "pressScale": 0.97}], [
+            picture("icon", icon, (-150, 2), (104, 104)),
+            node(text_name, [rect((10, 4), (200, 80)), text("0", 48, outline=5)]),
+            node("iconAdd", [rect((150, 2), (66, 66)), image("ui/button-plus")])])
+    return node("MoneyManager", [{"type": "Canvas", "sortingOrder": MONEY_ORDER}, {"type": "MoneyManager"}], [
+        box("boxGold", "icons/coin", "textGold", (-640, -72)),
+        box("boxDiamond", "icons/diamond", "textDiamond", (-230, -72))])
+
+
+def message_box():
+    return node("MessageManager", [{"type": "Canvas", "sortingOrder": MESSAGE_ORDER}, {"type": "MessageManager"}], [
+        node("boxMessage", [rect((0, 240), (1160, 150)), image("popup/message-box")], [
+            node("message", [stretch(), text("", 46, outline=4, margins=[40, 0, 40, 0])])], active=False)])
+
+
+def write(path, document):
+    target = CONTENT / f"{path}.json"
+    target.parent.mkdir(parents=True, exist_ok=True)
+    target.write_text(json.dumps(document, indent=2) + "\n")
+
+
+def main():
+    popups = {"win": win_popup(), "lose": lose_popup(), "pause": pause_popup(), "level-info": level_info_popup(),
+              "unlock-feature": unlock_feature_popup(), "unlock-unit": unlock_unit_popup(),
+              "congratulation": congratulation_popup()}
+    for name, document in popups.items():
+        write(f"popups/{name}", document)
+    write("popups/battle-popups", manager(["win", "lose", "pause"]))
+    write("popups/home-popups", manager(["level-info", "unlock-feature", "unlock-unit", "congratulation"]))
+    write("hud/money-boxes", money_boxes())
+    write("hud/message-box", message_box())
+
+
+if __name__ == "__main__":
+    main()
