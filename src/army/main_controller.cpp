@@ -106,16 +106,9 @@ std::vector<RewardConfig> PaidCopies(std::span<const RewardConfig> paid) {
     return copies;
 }
 
-// A separate reward with the same amounts and odds; its random troop is rolled anew.
-RewardConfig FreshCopy(const RewardConfig& reward) {
-    RewardConfig copy = reward;
-    if (copy.randomTroop) copy.randomTroop->info = nullptr;
-    return copy;
-}
-
 void HitCopies(const RewardConfig& reward, int count) {
     std::vector<RewardConfig> copies;
-    for (int i = 0; i < count; ++i) copies.push_back(FreshCopy(reward));
+    for (int i = 0; i < count; ++i) copies.push_back(reward.Copy());
     MainController::HitRewardSeries(copies);
 }
 
@@ -280,7 +273,7 @@ void MainController::GetFreeSpecialChest(RewardConfig& rewardConfig) {
 
 void MainController::PurchaseX1SpecialChest(int price, const RewardConfig& rewardConfig) {
     SpendAndAnnounce(0, price);
-    RewardConfig copy = FreshCopy(rewardConfig);
+    RewardConfig copy = rewardConfig.Copy();
     HitReward(copy);
 }
 

@@ -22,25 +22,10 @@ RandomTroop::RandomTroop(const std::array<float, 4>& probs, std::shared_ptr<cons
       isRandomLevel(probsByRarity != nullptr),
       levelProbs(std::move(probsByRarity)) {}
 
-RandomTroop::RandomTroop(const RandomTroop& other)
-    : commonRatio(other.commonRatio),
-      rareRatio(other.rareRatio),
-      epicRatio(other.epicRatio),
-      legendRatio(other.legendRatio),
-      level(other.level),
-      isRandomLevel(other.isRandomLevel),
-      levelProbs(other.levelProbs) {}
-
-RandomTroop& RandomTroop::operator=(const RandomTroop& other) {
-    commonRatio = other.commonRatio;
-    rareRatio = other.rareRatio;
-    epicRatio = other.epicRatio;
-    legendRatio = other.legendRatio;
-    level = other.level;
-    isRandomLevel = other.isRandomLevel;
-    levelProbs = other.levelProbs;
-    info = nullptr;
-    return *this;
+RandomTroop RandomTroop::Unrolled() const {
+    RandomTroop copy = *this;
+    copy.info = nullptr;
+    return copy;
 }
 
 UnitGroupInfo* RandomTroop::NotRolled() {
@@ -87,6 +72,12 @@ RewardConfig::RewardConfig(std::string_view rewardStr, const std::array<float, 4
         return;
     }
     randomTroop = RandomTroop(probs, std::move(levelProbs));
+}
+
+RewardConfig RewardConfig::Copy() const {
+    RewardConfig copy = *this;
+    if (copy.randomTroop) copy.randomTroop = randomTroop->Unrolled();
+    return copy;
 }
 
 RewardConfig RewardConfig::ParseString(std::string_view rewardStr) {

@@ -36,9 +36,8 @@ struct RandomTroop {
     RandomTroop() = default;
     RandomTroop(const std::array<float, 4>& probs, int fixedLevel);
     RandomTroop(const std::array<float, 4>& probs, std::shared_ptr<const LevelProbs> probsByRarity);
-    // Copies the odds; the copy has not been rolled.
-    RandomTroop(const RandomTroop& other);
-    RandomTroop& operator=(const RandomTroop& other);
+    // The same odds, not rolled yet: every separate copy of a reward rolls its own troop.
+    RandomTroop Unrolled() const;
 
     static RandomTroop FromJson(const nlohmann::json& object, JsonReader& reader);
     // The placeholder record of a troop not rolled yet: class Null, level 1.
@@ -57,6 +56,9 @@ struct RewardConfig {
     std::optional<RandomTroop> randomTroop;
 
     RewardConfig() = default;
+    // A separate reward with the same amounts and odds, its random troop not rolled yet.
+    // (Plain copies are the same reward, roll included: the one shown is the one paid.)
+    RewardConfig Copy() const;
     // A random-troop reward: rewardStr must be "troop".
     RewardConfig(std::string_view rewardStr, const std::array<float, 4>& probs,
                  std::shared_ptr<const RandomTroop::LevelProbs> levelProbs);

@@ -93,9 +93,11 @@ TEST_F(RewardTest, RolledLevelsUseTheLevelOdds) {
     EXPECT_TRUE(reward.randomTroop->isRandomLevel);
     EXPECT_EQ(reward.randomTroop->Generate(false, false)->level, 3);
 
-    const RewardConfig copy(reward);
+    const RewardConfig copy = reward.Copy();
     EXPECT_EQ(copy.randomTroop->levelProbs, probs) << "copies share the level odds";
-    EXPECT_EQ(copy.randomTroop->info, nullptr) << "a copy is not rolled";
+    EXPECT_EQ(copy.randomTroop->info, nullptr) << "a separate copy rolls its own troop";
+    const RewardConfig same = reward;
+    EXPECT_EQ(same.randomTroop->info, reward.randomTroop->info) << "the same reward keeps what it rolled";
 
     LogCapture log;
     const RewardConfig wrong("gold", {1.0f, 0.0f, 0.0f, 0.0f}, probs);
