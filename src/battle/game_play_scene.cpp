@@ -22,6 +22,7 @@
 #include "engine/world.h"
 #include "screens/audio_manager.h"
 #include "screens/loading_screen.h"
+#include "screens/popup_manager.h"
 #include "services/tracking_manager.h"
 
 namespace korvane {
@@ -55,6 +56,7 @@ void GamePlayScene::Read(const nlohmann::json& fields, JsonReader& reader) {
     reader.Read(fields, "fightProgressBar", paths_.fightProgressBar);
     reader.Read(fields, "panelSkill", paths_.panelSkill);
     reader.Read(fields, "tripleKey", paths_.tripleKey);
+    reader.Read(fields, "popups", paths_.popups);
 }
 
 void GamePlayScene::Awake() {
@@ -78,6 +80,7 @@ void GamePlayScene::Awake() {
     GameController::onPickUpKey.Subscribe(hub_, [this](ObjectKey& key) { PickUpKey(key); });
     GameController::onDoSkillTeamate.Subscribe(hub_, [this](const std::string& c) { EnableButtons(c); });
     GetWorld().onApplicationPause.Subscribe(hub_, [](bool) { MainModel::SaveGame(); });
+    GetWorld().onBackKey.Subscribe(hub_, [this] { BackKey(); });
     if (LoadingScreen* mask = _mask.Get()) mask->Follow(GameController::onLoadSceneHome, GameController::onLoadSceneGame);
 
     if (GameObject* panel = _panelTapToStart.Get())
@@ -189,6 +192,20 @@ void GamePlayScene::TapToStartOnClick() {
 }
 
 void GamePlayScene::PauseOnClick() { GameController::OpenPopup(PopupType::Pause); }
+
+// The back key leaves the pause popup, or pauses when the pause button could.
+void GamePlayScene::BackKey() {
+    const PopupManager* popups = FindComponentRef<PopupManager>(Object(), paths_.popups).Get();
+    if (!popups) return;
+    if (const GameObject* pause = popups->PopupOf(PopupType::Pause); pause && pause->ActiveSelf()) {
+        GameController::ClosePopup(PopupType::Pause);
+        return;
+    }
+    const GameObject* button = _btnPause.Get();
+    const auto* pauseButton = button ? button->GetComponent<Button>() : nullptr;
+    if (popups->nPopupOpening() == 0 && button && button->ActiveInHierarchy() && pauseButton && pauseButton->Clickable())
+        PauseOnClick();
+}
 
 void GamePlayScene::SetPauseInteractable(bool interactable) {
     if (GameObject* pause = _btnPause.Get())

@@ -31,7 +31,7 @@ struct UnitGroupInfo;
 //
 // Template fields (paths of objects in the scene): "myFormation", "panelTapToStart",
 // "textTapToStart", "textLevel", "btnPause", "mask", "fightProgressBar", "panelSkill",
-// "tripleKey".
+// "tripleKey", "popups".
 class GamePlayScene : public ComponentOf<GamePlayScene> {
 public:
     static constexpr float kResultDelaySeconds = 1.0f;
@@ -42,6 +42,7 @@ public:
 
     void TapToStartOnClick();
     void PauseOnClick();
+    void BackKey();
     void StartBattle();
     void SummarizeResult();
     void HideUI();
@@ -79,6 +80,7 @@ private:
         std::string fightProgressBar = "Canvas/fightProgressBar";
         std::string panelSkill = "Canvas/panelSkill";
         std::string tripleKey = "Canvas/tripleKey";
+        std::string popups = "Canvas/Popups";
     } paths_;
 
     ComponentRef<Formation> _myFormation;

@@ -250,6 +250,14 @@ TEST_F(BattleResultFlowTest, PauseFreezesTheBattleExactlyWhileItIsShown) {
     EXPECT_FALSE(Active("IngameScene/Canvas/Popups/Pause"));
     driver_.StepSeconds(0.5);
     EXPECT_NE(soldier->Object().transform.localPosition, frozenAt);
+
+    // The back key (Esc) pauses and resumes too.
+    world_.onBackKey.Raise();
+    EXPECT_TRUE(Active("IngameScene/Canvas/Popups/Pause"));
+    EXPECT_TRUE(BattleField::Instance->isFreeze);
+    world_.onBackKey.Raise();
+    EXPECT_FALSE(Active("IngameScene/Canvas/Popups/Pause"));
+    EXPECT_FALSE(BattleField::Instance->isFreeze);
 }
 
 TEST_F(BattleResultFlowTest, AVideoThatClosesAfterItsSceneIsGoneStillPaysAndTouchesNothingDestroyed) {
