@@ -7,6 +7,7 @@
 #include "data/main_model.h"
 #include "data/prefs_extension.h"
 #include "engine/log.h"
+#include "services/tracking_manager.h"
 
 namespace korvane {
 
@@ -19,7 +20,6 @@ TextIntMap MissionManager::missionWeeklyStats;
 std::vector<std::string> MissionManager::missionDailyClaimed{""};
 std::vector<std::string> MissionManager::missionWeeklyClaimed{""};
 bool MissionManager::isClaimVip = false;
-Event<int> MissionManager::onPassMissionLevel;
 
 namespace {
 
@@ -106,7 +106,7 @@ void MissionManager::ClaimMissionReward(int id, std::string_view type, int exp) 
     if (missionExp >= GameConstant::MAX_EXP) {
         const int levels = missionExp / GameConstant::MAX_EXP;
         for (int level = missionLevel + 1; level <= missionLevel + levels && level <= GameConstant::MAX_LEVEL_MISSION; ++level)
-            onPassMissionLevel.Raise(level);
+            TrackingManager::PassMissionLevel(level);
         UpLevelMission(levels);
     }
 }

@@ -24,10 +24,6 @@ public:
     static std::vector<std::string> missionWeeklyClaimed;
     static bool isClaimVip;
 
-    // Raised once for each pass level reached, in increasing order (the analytics layer
-    // reports it).
-    static Event<int> onPassMissionLevel;
-
     static void LoadData();
     static void SaveData();
     static void CheckResetMission();

@@ -3,6 +3,8 @@
 #include "data/game_constant.h"
 #include "engine/log.h"
 #include "model_fixture.h"
+#include "services/memory_analytics_sink.h"
+#include "services/tracking_manager.h"
 
 namespace korvane {
 namespace {
@@ -17,11 +19,19 @@ protected:
                                                          {5, "Merge", "merge", 1, 50, "daily"},
                                                          {7, "Spin", "spin", 1, 50, "daily"}};
         MainModel::listMissionWeeklyConfig.listMission = {{1, "Play a lot", "play", 10, 300, "weekly"}};
-        passEvents_.clear();
-        MissionManager::onPassMissionLevel.Subscribe(subscriptions_, [this](int level) { passEvents_.push_back(level); });
+        TrackingManager::Use(&analytics_, nullptr);
     }
-    Subscriptions subscriptions_;
-    std::vector<int> passEvents_;
+    void TearDown() override {
+        TrackingManager::Use(nullptr, nullptr);
+        ModelTest::TearDown();
+    }
+    // The pass levels reported to analytics, in order.
+    std::vector<std::string> PassEvents() const {
+        std::vector<std::string> events;
+        for (const auto& send : analytics_.Sends()) events.push_back(send.event);
+        return events;
+    }
+    MemoryAnalyticsSink analytics_;
 };
 
 TEST_F(MissionTest, FirstStartHasEmptyLists) {
@@ -65,22 +75,22 @@ TEST_F(MissionTest, ClaimedIdsComeFromTheStoredList) {
 TEST_F(MissionTest, ExpRaisesPassLevels) {
     const struct {
         int level, exp, claim, newLevel, newExp;
-        std::vector<int> events;
+        std::vector<std::string> events;
     } cases[] = {
-        {5, 900, 1200, 7, 100, {6, 7}},
-        {19, 900, 1200, 20, 1000, {20}},
+        {5, 900, 1200, 7, 100, {"MISSION_PASS_LEVEL_6", "MISSION_PASS_LEVEL_7"}},
+        {19, 900, 1200, 20, 1000, {"MISSION_PASS_LEVEL_20"}},
         {20, 1000, 500, 20, 1000, {}},
         {0, 0, 999, 0, 999, {}},
-        {0, 0, 3000, 3, 0, {1, 2, 3}},
+        {0, 0, 3000, 3, 0, {"MISSION_PASS_LEVEL_1", "MISSION_PASS_LEVEL_2", "MISSION_PASS_LEVEL_3"}},
     };
     for (const auto& c : cases) {
-        passEvents_.clear();
+        analytics_.Clear();
         MissionManager::missionLevel = c.level;
         MissionManager::missionExp = c.exp;
         MissionManager::ClaimMissionReward(1, "weekly", c.claim);
         EXPECT_EQ(MissionManager::missionLevel, c.newLevel) << c.level << "+" << c.claim;
         EXPECT_EQ(MissionManager::missionExp, c.newExp);
-        EXPECT_EQ(passEvents_, c.events);
+        EXPECT_EQ(PassEvents(), c.events);
     }
 }
 
