@@ -12,7 +12,8 @@ namespace korvane {
 class JsonReader;
 
 // Stands in for a scene that is not built yet: uncovers the screen on arrival, and its
-// "btnNext" button leaves for the other scene through the transition.
+// "btnNext" button leaves for the other scene through the transition (reporting the
+// level's start when it leaves for the battle, as the play button does).
 class PlaceholderScene : public ComponentOf<PlaceholderScene> {
 public:
     void Read(const nlohmann::json& fields, JsonReader& reader);
