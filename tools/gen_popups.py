@@ -87,9 +87,9 @@ def close_button(pos):
     return node("btnClose", [rect(pos, (104, 104)), image("ui/button-close", raycast=True), {"type": "Button"}])
 
 
-def ribbon(sprite, title, pos=(0, TITLE_Y)):
+def ribbon(sprite, title, pos=(0, TITLE_Y), font=96):
     return node("ribbon", [rect(pos, (1100, 240)), image(sprite)],
-                [node("title", [rect((0, 18), (820, 160)), text(title, 96, outline=7)])])
+                [node("title", [rect((0, 18), (820, 160)), text(title, font, outline=7)])])
 
 
 def rays(pos, size=1000, alpha=0.85):
@@ -175,12 +175,12 @@ HOW_TO_PLAY = [
 def level_info_popup():
     rows = []
     for i, (icon, words) in enumerate(HOW_TO_PLAY):
-        y = 150 - i * 150
+        y = 110 - i * 150
         rows.append(picture(f"icon-{i + 1}", icon, (-430, y), (112, 112)))
         rows.append(node(f"text-{i + 1}", [rect((90, y), (900, 130)),
                                           text(words, 40, outline=4, align="left", wrap=True)]))
     return popup("LevelInfo", {"type": "PopupLevelInfo"}, [
-        node("frame", [rect((0, -30), (1240, 820)), image("popup/frame")]),
+        node("frame", [rect((0, -70), (1240, 860)), image("popup/frame")]),
         ribbon("popup/ribbon-pause", "HOW TO PLAY"),
         *rows,
         close_button((590, 350)),
@@ -189,9 +189,9 @@ def level_info_popup():
 
 def unlock_feature_popup():
     return popup("UnlockFeature", {"type": "PopupUnlockNewFeature"}, [
-        rays((0, 110)),
-        picture("glow", "popup/glow", (0, 110), (520, 520)),
-        node("iconFeature", [rect((0, 110), (128, 128)), image("icons/shop")], scale=2.3),
+        rays((0, 40)),
+        picture("glow", "popup/glow", (0, 40), (520, 520)),
+        node("iconFeature", [rect((0, 40), (128, 128)), image("icons/shop")], scale=2.0),
         ribbon("popup/ribbon-win", "NEW FEATURE"),
         label("featureName", "Shop", (0, -170), (1400, 130), 80),
         confetti("effectConffetti"),
@@ -203,7 +203,7 @@ def unlock_unit_popup():
     return popup("UnlockUnit", {"type": "PopupUnlockNewUnit"}, [
         rays((0, 90)),
         picture("glow", "popup/glow", (0, 40), (560, 560)),
-        node("troopKeeper", [rect((0, -10), (200, 200))], scale=2.4),
+        node("troopKeeper", [rect((0, -40), (200, 200))], scale=2.3),
         ribbon("popup/ribbon-win", "NEW TROOP"),
         label("textUnitName", "Archer", (0, -190), (1000, 120), 80),
         node("iconLevel", [rect((0, -280), (72, 72)), image("ui/level-1")], scale=1.4),
@@ -220,7 +220,7 @@ def item_reward():
             node("count", [rect((0, -80), (220, 70)), text("x0", 50, colour=colour)])], active=False)
     troop = node("rewardTroop", [stretch()], [
         node("bg", [rect((0, 0), (200, 250)), image("icons/card-common")]),
-        node("figure", [rect((0, -70), (200, 200), pivot=(0.5, 0.5))], scale=0.9),
+        node("figure", [rect((0, -40), (200, 200), pivot=(0.5, 0.5))], scale=1.35),
         node("level", [rect((-66, 92), (72, 72)), image("ui/level-1")], scale=0.8)], active=False)
     return node("ItemReward", [rect((0, 0), (210, 260)), image("popup/reward-tile"), {"type": "ItemReward"}],
                 [money("rewardGold", "icons/coin", "#fff1a0"), money("rewardDiamond", "icons/diamond", "#c6f6ff"), troop],
@@ -229,10 +229,10 @@ def item_reward():
 
 def congratulation_popup():
     return popup("Congratulation", {"type": "PopupCongratulation", "columns": 5, "spacing": [240, 290]}, [
-        rays((0, 40), size=900),
-        node("bg", [rect((0, -10), (1340, 700)), image("popup/frame")]),
-        ribbon("popup/ribbon-win", "CONGRATULATIONS"),
-        node("rewardGrid", [rect((0, 0), (1200, 600))], [item_reward()]),
+        rays((0, 0), size=900),
+        node("bg", [rect((0, -30), (1260, 600)), image("popup/frame")]),
+        ribbon("popup/ribbon-win", "CONGRATULATIONS", font=74),
+        node("rewardGrid", [rect((0, -30), (1200, 560))], [item_reward()]),
         confetti("effect1", pos=(-420, 320), count=12),
         confetti("effect2", pos=(420, 320), count=12),
         button("btnContinue", "ui/button-green", "CONTINUE", (0, -420), (460, 130), font=56),

@@ -24,15 +24,19 @@ void ItemReward::Read(const nlohmann::json& fields, JsonReader& reader) {
     reader.Read(fields, "rewardDiamond", rewardDiamondPath_);
 }
 
-void ItemReward::Awake() {
+void ItemReward::Awake() { FindParts(); }
+
+void ItemReward::FindParts() {
     _rewardTroop = FindRef(Object(), rewardTroopPath_);
     _rewardGold = FindRef(Object(), rewardGoldPath_);
     _rewardDiamond = FindRef(Object(), rewardDiamondPath_);
-    for (const ObjectRef& part : {_rewardTroop, _rewardGold, _rewardDiamond})
-        if (GameObject* object = part.Get()) object->SetActive(false);
 }
 
+// A tile shown by its popup may be initialised before it has woken.
 void ItemReward::Init(const RewardConfig& reward) {
+    if (!_rewardTroop && !_rewardGold && !_rewardDiamond) FindParts();
+    for (const ObjectRef& part : {_rewardTroop, _rewardGold, _rewardDiamond})
+        if (GameObject* object = part.Get()) object->SetActive(false);
     switch (reward.type()) {
         case RewardType::Gold: ShowMoney(_rewardGold, reward.gold); break;
         case RewardType::Diamond: ShowMoney(_rewardDiamond, reward.diamond); break;

@@ -30,6 +30,7 @@ protected:
     void Awake() override;
 
 private:
+    void FindParts();
     void ShowMoney(const ObjectRef& object, int amount);
     void ShowTroop(const UnitGroupInfo& troop);
 

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scene_wiring.h"
+#include "app/screen_front_end.h"
+#include "army/main_controller.h"
+#include "data/game_constant.h"
+#include "data/main_model.h"
+#include "data/prefs_extension.h"
+#include "data/reward_config.h"
+#include "data/startup_data.h"
+#include "engine/content.h"
+#include "engine/fixed_stepper.h"
+#include "engine/log.h"
+#include "engine/preference_store.h"
+#include "engine/test_driver.h"
+#include "engine/world.h"
+
+namespace korvane {
+namespace {
+
+// Not golden images: pictures of the home popups over the home scene, for the eye
+// (written beside the build as popup-<type>.png).
+class PopupPicturesTest : public ::testing::Test {
+protected:
+    PopupPicturesTest() : content_(std::string(KORVANE_BINARY_DIR) + "/content"), driver_(world_) {}
+
+    void SetUp() override {
+        Log::SetMinimumLevel(LogLevel::Warning);
+        PrefsExtension::Use(&store_);
+        world_.SetContent(&content_);
+        WireScenes(world_);
+        LoadStartupData(content_);
+        MainModel::level = 12;
+        world_.LoadScene(std::string(GameConstant::SCENE_HOME));
+        world_.ApplyPendingChanges();
+        driver_.StepSeconds(2.0);
+        screen_ = ScreenFrontEnd::Offscreen(content_, 1280, 720);
+    }
+    void TearDown() override {
+        PrefsExtension::Use(nullptr);
+        Log::SetMinimumLevel(LogLevel::Info);
+    }
+
+    void Picture(PopupType type, const std::any& data) {
+        ASSERT_TRUE(screen_);
+        MainController::OpenPopup(type, data);
+        driver_.StepSeconds(0.6);
+        const std::string file = std::string(KORVANE_BINARY_DIR) + "/popup-" + std::string(ToString(type)) + ".png";
+        EXPECT_TRUE(screen_->Screenshot(world_, file).ok) << file;
+        MainController::ClosePopup(type);
+        driver_.StepSeconds(0.5);
+    }
+
+    PreferenceStore store_;
+    Content content_;
+    World world_;
+    TestDriver driver_;
+    std::unique_ptr<ScreenFrontEnd> screen_;
+};
+
+TEST_F(PopupPicturesTest, EveryHomePopupIsDrawn) {
+    Picture(PopupType::LevelInfo, {});
+    MainModel::featureUnlockId = 1;
+    Picture(PopupType::UnlockFeature, {});
+    Picture(PopupType::UnlockUnit, MainModel::unitSystem.TryFind("Archer-3"));
+    std::vector<RewardConfig> rewards = {RewardConfig::ParseString("500-gold"), RewardConfig::ParseString("20-diamond"),
+                                         RewardConfig::ParseString("Gandalf-2")};
+    Picture(PopupType::Congratulation, rewards);
+}
+
+}  // namespace
+}  // namespace korvane
