@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/placeholder_scene.h"
+#include "army/main_scene.h"
+#include "army/main_ui.h"
 #include "battle/battle_types.h"
 #include "data/game_constant.h"
 #include "economy/item_reward.h"
@@ -27,6 +29,7 @@
 #include "screens/popup_manager.h"
 #include "screens/popup_unlock_new_feature.h"
 #include "screens/popup_unlock_new_unit.h"
+#include "screens/tutorial.h"
 
 namespace korvane {
 namespace {
@@ -77,6 +80,9 @@ void WireScenes(World& world) {
     Templates::RegisterType<ItemReward>("ItemReward");
     Templates::RegisterType<MessageManager>("MessageManager");
     Templates::RegisterType<MoneyManager>("MoneyManager");
+    Templates::RegisterType<MainScene>("MainScene");
+    Templates::RegisterType<MainUI>("MainUI");
+    Templates::RegisterType<Tutorial>("Tutorial");
     Templates::RegisterType<PlaceholderScene>("PlaceholderScene");
 
     const std::vector<std::string> hud = {"hud/money-boxes", "hud/message-box"};

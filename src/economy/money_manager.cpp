@@ -16,6 +16,7 @@
 #include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
 #include "screens/count_up.h"
+#include "screens/tutorial.h"
 
 namespace korvane {
 namespace {
@@ -61,6 +62,8 @@ void MoneyManager::Awake() {
     MainController::onUpdateMoneyInfo.Subscribe(hubs_, [this] { UpdateMoneyBox(); });
     GameController::onUpdateMoneyInfo.Subscribe(hubs_, [this] { UpdateMoneyBox(); });
     GetWorld().onSceneLoaded.Subscribe(hubs_, [this](const std::string&) { EnableButtons(); });
+    Tutorial::onPlayMerge.Subscribe(hubs_, [this](const std::vector<int>&) { HideMoneyBox(); });
+    Tutorial::onStopMerge.Subscribe(hubs_, [this] { ShowMoneyBox(); });
     UpdateMoneyBox();
 }
 

@@ -1,0 +1,157 @@
+#include "army/main_scene.h"
+
+#include "army/main_controller.h"
+#include "army/main_ui.h"
+#include "battle/game_play_scene.h"
+#include "data/game_constant.h"
+#include "data/main_model.h"
+#include "economy/money_manager.h"
+#include "engine/find_ref.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "screens/audio_manager.h"
+#include "screens/loading_screen.h"
+#include "screens/tutorial.h"
+#include "services/ads_manager.h"
+#include "services/tracking_manager.h"
+
+namespace korvane {
+namespace {
+
+// A tap on a home button while the hand points at it ends the pointing.
+void StopPointingIfOn() {
+    if (Tutorial::isOn) MainController::StopTutorialPointButtonFeature();
+}
+
+}  // namespace
+
+void MainScene::Read(const nlohmann::json& fields, JsonReader& reader) {
+    reader.Read(fields, "textLevel", paths_.textLevel);
+    reader.Read(fields, "mainUI", paths_.mainUI);
+    reader.Read(fields, "blackPanel", paths_.blackPanel);
+    reader.Read(fields, "mask", paths_.mask);
+    reader.Read(fields, "tutorial", paths_.tutorial);
+}
+
+void MainScene::Awake() {
+    const GameObject& root = Object();
+    _textLevel = FindComponentRef<Text>(root, paths_.textLevel);
+    _mainUI = FindComponentRef<MainUI>(root, paths_.mainUI);
+    _blackPanel = FindRef(root, paths_.blackPanel);
+    _mask = FindComponentRef<LoadingScreen>(root, paths_.mask);
+    _tutorial = FindComponentRef<Tutorial>(root, paths_.tutorial);
+    for (const auto& [path, what] : {std::pair{&paths_.mainUI, "button bar"}, {&paths_.mask, "transition"}})
+        if (!root.Find(*path)) Log::Error(std::string(LogMarker::Dev) + " the home scene has no " + what + " at " + *path);
+
+    if (MainUI* bar = _mainUI.Get()) {
+        using Id = MainUI::ButtonId;
+        const std::pair<Id, void (MainScene::*)()> handlers[] = {
+            {Id::Setting, &MainScene::SettingOnClick}, {Id::Barrack, &MainScene::BarrackOnClick},
+            {Id::LevelInfo, &MainScene::LevelInfoOnClick}, {Id::Camp, &MainScene::CampOnClick},
+            {Id::Shop, &MainScene::ShopOnClick}, {Id::Spin, &MainScene::SpinOnClick},
+            {Id::DailyReward, &MainScene::DailyRewardOnClick}, {Id::Mission, &MainScene::MissionOnClick}};
+        for (const auto& [id, handler] : handlers)
+            if (GameObject* object = bar->ButtonObject(id))
+                if (auto* button = object->GetComponent<Button>())
+                    button->onClick.Subscribe(buttons_, [this, handler = handler] { (this->*handler)(); });
+    }
+    if (GameObject* panel = _blackPanel.Get()) panel->SetActive(false);
+
+    MainController::onDeployUnit.Subscribe(hub_, [this](UnitGroupInfo* unit, int index) { ShowDeployUI(unit, index); });
+    MainController::onDoneDeployUnit.Subscribe(hub_, [this] { HideDeployUI(); });
+    MainController::onCancelDeployUnit.Subscribe(hub_, [this] { HideDeployUI(); });
+    Tutorial::onPlayMerge.Subscribe(hub_, [this](const std::vector<int>&) { ShowTutorialMergeUI(); });
+    MainController::onPassTutorialMerge.Subscribe(hub_, [this] { HideTutorialMergeUI(); });
+    GetWorld().onApplicationPause.Subscribe(hub_, [](bool) { MainModel::SaveGame(); });
+}
+
+void MainScene::Start() {
+    _level = MainModel::level;
+    if (LoadingScreen* mask = _mask.Get()) mask->TransiteIn();
+    if (MoneyManager* money = MoneyManager::InstanceIfExists()) money->ShowMoneyBox();
+    if (Text* label = _textLevel.Get()) label->SetValue("LV. " + std::to_string(_level));
+    OpenArrivalPopups();
+    if (_level == GameConstant::LEVEL_TUTORIAL_MERGE)
+        if (Tutorial* tutorial = _tutorial.Get()) tutorial->PlayMerge();
+    AdsManager& ads = AdsManager::Instance();
+    ads.LoadBanner();
+    ads.ShowBanner();
+    AudioManager& audio = AudioManager::Instance();
+    audio.StopAll();
+    audio.Play(GameConstant::AUDIO_BG_HOME);
+}
+
+void MainScene::OnDestroy() {
+    hub_.Clear();
+    buttons_.Clear();
+    MainModel::SaveGame();
+}
+
+void MainScene::OpenArrivalPopups() {
+    if (MainModel::IsLevelUnLockFeature()) MainController::OpenPopup(PopupType::UnlockFeature);
+    switch (MainModel::IsShowMysteryChestOrFlashTroop(GamePlayScene::battleResult, true)) {
+        case 2: MainController::OpenPopup(PopupType::FlashTroop); break;
+        case 1: MainController::OpenPopup(PopupType::MysteryChest); break;
+        default: break;
+    }
+    if (MainModel::IsShowTreasure()) MainController::OpenPopup(PopupType::Treasure);
+}
+
+void MainScene::LevelInfoOnClick() {
+    if (LoadingScreen* mask = _mask.Get()) mask->TransiteOutGame();
+    TrackingManager::StartLevelXX(_level);
+    TrackingManager::StartLevel(_level);
+    StopPointingIfOn();
+}
+
+void MainScene::SettingOnClick() { MainController::OpenPopup(PopupType::Setting); }
+
+void MainScene::OpenFeaturePopup(PopupType type, int noticeButton) {
+    MainController::OpenPopup(type, type == PopupType::Shop ? std::any(0) : std::any());
+    if (MainUI* bar = _mainUI.Get(); bar && noticeButton >= 0)
+        if (GameObject* button = bar->ButtonObject(MainUI::ButtonId(noticeButton)))
+            if (GameObject* notice = button->Find(MainUI::kNotice)) notice->SetActive(false);
+    StopPointingIfOn();
+}
+
+void MainScene::BarrackOnClick() { OpenFeaturePopup(PopupType::Barrack, static_cast<int>(MainUI::ButtonId::Barrack)); }
+void MainScene::CampOnClick() { OpenFeaturePopup(PopupType::RecruitCamp, static_cast<int>(MainUI::ButtonId::Camp)); }
+void MainScene::ShopOnClick() { OpenFeaturePopup(PopupType::Shop, -1); }
+void MainScene::SpinOnClick() { OpenFeaturePopup(PopupType::Spin, static_cast<int>(MainUI::ButtonId::Spin)); }
+void MainScene::DailyRewardOnClick() {
+    OpenFeaturePopup(PopupType::DailyReward, static_cast<int>(MainUI::ButtonId::DailyReward));
+}
+void MainScene::MissionOnClick() { OpenFeaturePopup(PopupType::Mission, static_cast<int>(MainUI::ButtonId::Mission)); }
+
+void MainScene::ShowBlackPanel(const std::string& text, bool withBack) {
+    GameObject* panel = _blackPanel.Get();
+    if (!panel) return;
+    panel->SetActive(true);
+    if (auto label = FindComponentRef<Text>(*panel, "label")) label->SetValue(text);
+    if (!withBack)
+        if (GameObject* back = panel->Find("btn-back")) back->SetActive(false);
+    if (MainUI* bar = _mainUI.Get()) bar->Object().SetActive(false);
+}
+
+void MainScene::HideBlackPanel() {
+    if (GameObject* panel = _blackPanel.Get()) panel->SetActive(false);
+    if (MainUI* bar = _mainUI.Get()) bar->Object().SetActive(true);
+}
+
+void MainScene::ShowDeployUI(UnitGroupInfo* /*unitGroupInfo*/, int /*index*/) {
+    ShowBlackPanel(std::string(GameConstant::INSTRUCTION_DEPLOY), true);
+}
+
+void MainScene::HideDeployUI() { HideBlackPanel(); }
+
+void MainScene::ShowTutorialMergeUI() { ShowBlackPanel(std::string(GameConstant::INSTRUCTION_MERGE), false); }
+
+void MainScene::HideTutorialMergeUI() {
+    HideBlackPanel();
+    if (Tutorial* tutorial = _tutorial.Get()) tutorial->StopMerge();
+}
+
+}  // namespace korvane
