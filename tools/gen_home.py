@@ -16,6 +16,48 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from gen_popups import CONTENT, image, node, rect, stretch, text  # noqa: E402
 
+POP_SCALE = 0.87  # a popped popup rests at this scale
+MERGE_DRAG_SECONDS = 2.2
+
+
+def anchored(template, path):
+    """The canvas position of an object of a template (anchored positions added up from
+    the template's root, which stands at the canvas centre), scaled by scale."""
+    tree = json.loads((CONTENT / f"{template}.json").read_text())
+    x = y = 0.0
+    names = path.split("/")
+    node_ = tree
+    for name in [None] + names:
+        if name is not None:
+            node_ = next(child for child in node_.get("children", []) if child.get("name") == name)
+        for component in node_.get("components", []):
+            if component["type"] == "RectTransform" and "anchoredPosition" in component:
+                x += component["anchoredPosition"][0]
+                y += component["anchoredPosition"][1]
+    return x, y
+
+
+def merge_drag_clip():
+    """The hand of the merge guide drags the troop of slot 6 onto the one of slot 0."""
+    start, end = anchored("home/camp", "slot-6"), anchored("home/camp", "slot-0")
+    def track(prop, a, b):
+        return {"target": "", "property": prop, "keys": [
+            {"time": 0, "value": a}, {"time": 0.3, "value": a},
+            {"time": 1.3, "value": b, "ease": "InOutSine"}, {"time": MERGE_DRAG_SECONDS, "value": b}]}
+    return {"duration": MERGE_DRAG_SECONDS, "loop": True,
+            "tracks": [track("anchorX", start[0], end[0]), track("anchorY", start[1], end[1])]}
+
+
+# The buy button the first-pack guide points at, in the recruit popup of the scene.
+PACK_BUY = "content/packs/packCommon/btnBuy"
+PACK_BUY_BUTTON = "HomeScene/Canvas/Popups/RecruitCamp/" + PACK_BUY
+
+
+def pack_hand():
+    x, y = anchored("popups/recruit-camp", PACK_BUY)
+    return round(x * POP_SCALE + 40), round(y * POP_SCALE - 70)
+
+
 # The feature buttons: name, icon, caption, position.
 FEATURES = [
     ("btnShop", "icons/shop", "SHOP", (-800, 250)),
@@ -56,7 +98,7 @@ def level_label():
 
 def black_panel():
     return node("blackPanel", [stretch(), image("", raycast=False, color="#05081cc8")], [
-        node("label", [rect((0, 410), (1600, 120)), text("", 54, outline=6)]),
+        node("label", [rect((0, 300), (1600, 110)), text("", 54, outline=6)]),
         node("btn-back", [rect((0, -440), (320, 120)), image("ui/button-red", raycast=True),
                           {"type": "Button", "normalSprite": "ui/button-red"}],
              [node("label", [stretch(), text("BACK", 52, margins=[0, 0, 0, 14])])])], active=False)
@@ -71,16 +113,18 @@ def tutorial():
         node("ring", [rect((0, 0), (220, 220)), image("ui/glow-ring")], scale=3)], active=False)
     mask_pack = node("maskUnitPack", [stretch(), {"type": "CutoutMaskUI", "padding": 18,
                                                   "hole": PACK_BUY_BUTTON}], active=False)
-    return node("tutorial", [stretch(), {"type": "Tutorial"}], [
-        hand("handPlayMerge", MERGE_HAND_FROM, "tutorial-merge-drag"),
+    # The guides of the camp and the home buttons go under the popups (an announcement
+    # opened meanwhile stays usable); the first-pack guide over the recruit popup.
+    guides = node("guides", [stretch()], [
+        hand("handPlayMerge", anchored("home/camp", "slot-6"), "tutorial-merge-drag"),
         mask_circle,
-        hand("handPlayPointButton", (0, 0), "pulse"),
-        mask_pack,
-        hand("handPlayBuyPack", PACK_HAND, "pulse"),
-    ])
+        hand("handPlayPointButton", (0, 0), "pulse")])
+    pack_guide = node("tutorial", [stretch(), {"type": "Tutorial"}], [mask_pack, hand("handPlayBuyPack", pack_hand(), "pulse")])
+    return guides, pack_guide
 
 
 def home_scene():
+    guides, pack_guide = tutorial()
     canvas = node("Canvas", [{"type": "Canvas"}, stretch()], [
         node("background", [stretch(), image("home/background")]),
         # The deploy view darkens all but the camp, which stays touchable above it.
@@ -88,16 +132,17 @@ def home_scene():
         {"template": "home/camp", "name": "camp"},
         level_label(),
         button_bar(),
+        guides,
         {"template": "popups/home-popups"},
-        tutorial(),
+        pack_guide,
         {"template": "hud/transition", "name": "mask"},
     ])
     return node("HomeScene", [{"type": "MainScene"}], [canvas])
 
 
 def main():
-    target = CONTENT / "scenes" / "home.json"
-    target.write_text(json.dumps(home_scene(), indent=2) + "\n")
+    (CONTENT / "scenes" / "home.json").write_text(json.dumps(home_scene(), indent=2) + "\n")
+    (CONTENT / "clips" / "tutorial-merge-drag.json").write_text(json.dumps(merge_drag_clip(), indent=2) + "\n")
 
 
 if __name__ == "__main__":

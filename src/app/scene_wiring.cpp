@@ -4,8 +4,15 @@
 #include <vector>
 
 #include "app/placeholder_scene.h"
+#include "army/item_unit_info.h"
+#include "army/camp.h"
 #include "army/main_scene.h"
 #include "army/main_ui.h"
+#include "army/slot_unit.h"
+#include "army/popup_barrack.h"
+#include "army/popup_recruit_camp.h"
+#include "army/recruit_result.h"
+#include "army/unit_pack.h"
 #include "battle/battle_types.h"
 #include "data/game_constant.h"
 #include "economy/item_reward.h"
@@ -78,9 +85,16 @@ void WireScenes(World& world) {
     Templates::RegisterType<PopupUnlockNewUnit>("PopupUnlockNewUnit");
     Templates::RegisterType<PopupCongratulation>("PopupCongratulation");
     Templates::RegisterType<ItemReward>("ItemReward");
+    Templates::RegisterType<PopupRecruitCamp>("PopupRecruitCamp");
+    Templates::RegisterType<UnitPack>("UnitPack");
+    Templates::RegisterType<RecruitResult>("RecruitResult");
+    Templates::RegisterType<PopupBarrack>("PopupBarrack");
+    Templates::RegisterType<ItemUnitInfo>("ItemUnitInfo");
     Templates::RegisterType<MessageManager>("MessageManager");
     Templates::RegisterType<MoneyManager>("MoneyManager");
     Templates::RegisterType<MainScene>("MainScene");
+    Templates::RegisterType<Camp>("Camp");
+    Templates::RegisterType<SlotUnit>("SlotUnit");
     Templates::RegisterType<MainUI>("MainUI");
     Templates::RegisterType<Tutorial>("Tutorial");
     Templates::RegisterType<PlaceholderScene>("PlaceholderScene");

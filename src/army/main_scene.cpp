@@ -1,5 +1,6 @@
 #include "army/main_scene.h"
 
+#include "army/camp.h"
 #include "army/main_controller.h"
 #include "army/main_ui.h"
 #include "battle/game_play_scene.h"
@@ -34,6 +35,7 @@ void MainScene::Read(const nlohmann::json& fields, JsonReader& reader) {
     reader.Read(fields, "blackPanel", paths_.blackPanel);
     reader.Read(fields, "mask", paths_.mask);
     reader.Read(fields, "tutorial", paths_.tutorial);
+    reader.Read(fields, "camp", paths_.camp);
 }
 
 void MainScene::Awake() {
@@ -43,21 +45,10 @@ void MainScene::Awake() {
     _blackPanel = FindRef(root, paths_.blackPanel);
     _mask = FindComponentRef<LoadingScreen>(root, paths_.mask);
     _tutorial = FindComponentRef<Tutorial>(root, paths_.tutorial);
+    _camp = FindComponentRef<Camp>(root, paths_.camp);
     for (const auto& [path, what] : {std::pair{&paths_.mainUI, "button bar"}, {&paths_.mask, "transition"}})
         if (!root.Find(*path)) Log::Error(std::string(LogMarker::Dev) + " the home scene has no " + what + " at " + *path);
 
-    if (MainUI* bar = _mainUI.Get()) {
-        using Id = MainUI::ButtonId;
-        const std::pair<Id, void (MainScene::*)()> handlers[] = {
-            {Id::Setting, &MainScene::SettingOnClick}, {Id::Barrack, &MainScene::BarrackOnClick},
-            {Id::LevelInfo, &MainScene::LevelInfoOnClick}, {Id::Camp, &MainScene::CampOnClick},
-            {Id::Shop, &MainScene::ShopOnClick}, {Id::Spin, &MainScene::SpinOnClick},
-            {Id::DailyReward, &MainScene::DailyRewardOnClick}, {Id::Mission, &MainScene::MissionOnClick}};
-        for (const auto& [id, handler] : handlers)
-            if (GameObject* object = bar->ButtonObject(id))
-                if (auto* button = object->GetComponent<Button>())
-                    button->onClick.Subscribe(buttons_, [this, handler = handler] { (this->*handler)(); });
-    }
     if (GameObject* panel = _blackPanel.Get()) panel->SetActive(false);
 
     MainController::onDeployUnit.Subscribe(hub_, [this](UnitGroupInfo* unit, int index) { ShowDeployUI(unit, index); });
@@ -69,6 +60,7 @@ void MainScene::Awake() {
 }
 
 void MainScene::Start() {
+    WireButtons();
     _level = MainModel::level;
     if (LoadingScreen* mask = _mask.Get()) mask->TransiteIn();
     if (MoneyManager* money = MoneyManager::InstanceIfExists()) money->ShowMoneyBox();
@@ -82,6 +74,22 @@ void MainScene::Start() {
     AudioManager& audio = AudioManager::Instance();
     audio.StopAll();
     audio.Play(GameConstant::AUDIO_BG_HOME);
+}
+
+// The bar finds its buttons when it wakes, after this root component.
+void MainScene::WireButtons() {
+    if (MainUI* bar = _mainUI.Get()) {
+        using Id = MainUI::ButtonId;
+        const std::pair<Id, void (MainScene::*)()> handlers[] = {
+            {Id::Setting, &MainScene::SettingOnClick}, {Id::Barrack, &MainScene::BarrackOnClick},
+            {Id::LevelInfo, &MainScene::LevelInfoOnClick}, {Id::Camp, &MainScene::CampOnClick},
+            {Id::Shop, &MainScene::ShopOnClick}, {Id::Spin, &MainScene::SpinOnClick},
+            {Id::DailyReward, &MainScene::DailyRewardOnClick}, {Id::Mission, &MainScene::MissionOnClick}};
+        for (const auto& [id, handler] : handlers)
+            if (GameObject* object = bar->ButtonObject(id))
+                if (auto* button = object->GetComponent<Button>())
+                    button->onClick.Subscribe(buttons_, [this, handler = handler] { (this->*handler)(); });
+    }
 }
 
 void MainScene::OnDestroy() {
@@ -141,11 +149,15 @@ void MainScene::HideBlackPanel() {
     if (MainUI* bar = _mainUI.Get()) bar->Object().SetActive(true);
 }
 
-void MainScene::ShowDeployUI(UnitGroupInfo* /*unitGroupInfo*/, int /*index*/) {
+void MainScene::ShowDeployUI(UnitGroupInfo* unitGroupInfo, int index) {
     ShowBlackPanel(std::string(GameConstant::INSTRUCTION_DEPLOY), true);
+    if (Camp* camp = _camp.Get()) camp->OnEnterDeployMode(unitGroupInfo, index);
 }
 
-void MainScene::HideDeployUI() { HideBlackPanel(); }
+void MainScene::HideDeployUI() {
+    HideBlackPanel();
+    if (Camp* camp = _camp.Get()) camp->OnExitDeployMode();
+}
 
 void MainScene::ShowTutorialMergeUI() { ShowBlackPanel(std::string(GameConstant::INSTRUCTION_MERGE), false); }
 

@@ -11,6 +11,7 @@
 
 namespace korvane {
 
+class Camp;
 class JsonReader;
 class LoadingScreen;
 class MainUI;
@@ -25,7 +26,7 @@ struct UnitGroupInfo;
 // is paused or resumed.
 //
 // Template fields (paths from this object): "textLevel", "mainUI", "blackPanel",
-// "mask" (the transition), "tutorial".
+// "mask" (the transition), "tutorial", "camp".
 class MainScene : public ComponentOf<MainScene> {
 public:
     void LevelInfoOnClick();
@@ -50,6 +51,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void WireButtons();
     void OpenArrivalPopups();
     void OpenFeaturePopup(PopupType type, int noticeButton);
     void ShowBlackPanel(const std::string& text, bool withBack);
@@ -61,6 +63,7 @@ private:
         std::string blackPanel = "Canvas/blackPanel";
         std::string mask = "Canvas/mask";
         std::string tutorial = "Canvas/tutorial";
+        std::string camp = "Canvas/camp";
     } paths_;
 
     ComponentRef<Text> _textLevel;
@@ -68,6 +71,7 @@ private:
     ObjectRef _blackPanel;
     ComponentRef<LoadingScreen> _mask;
     ComponentRef<Tutorial> _tutorial;
+    ComponentRef<Camp> _camp;
     int _level = 0;
     Subscriptions hub_;
     Subscriptions buttons_;

@@ -11,6 +11,7 @@
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace korvane {
 
@@ -40,6 +41,17 @@ void UnitGroup::SetDefault() {
     damage = health = count = 0;
 }
 
+void UnitGroup::Upgrade() {
+    ++level;
+    Set();
+}
+
+bool UnitGroup::Equal(const UnitGroup* other) const {
+    return other && level != GameConstant::MAX_UNIT_LEVEL && unitClass == other->unitClass && level == other->level;
+}
+
+UnitGroupInfo* UnitGroup::data() const { return MainModel::unitSystem.TryFind(unitClass, level); }
+
 void UnitGroup::SetSkin() {
     std::vector<SkeletonGraphic*> views;
     Object().GetComponentsInChildren(views, true);
@@ -49,13 +61,24 @@ void UnitGroup::SetSkin() {
     }
 }
 
-void UnitGroup::AutoAnimate() {
+void UnitGroup::OnSelect() {
+    if (auto* layout = Object().GetComponent<RectTransform>()) layout->anchoredPosition.y += kRaise;
+    Animate(GameConstant::ANIM_UNIT_FLY);
+}
+
+void UnitGroup::OnDeselect() {
+    if (auto* layout = Object().GetComponent<RectTransform>()) layout->anchoredPosition = {};
+    Animate(GameConstant::ANIM_UNIT_IDLE);
+}
+
+void UnitGroup::AutoAnimate() { Animate(GameConstant::ANIM_UNIT_RUN); }
+
+void UnitGroup::Animate(std::string_view animation) {
     std::vector<SkeletonGraphic*> views;
     Object().GetComponentsInChildren(views, true);
     for (SkeletonGraphic* view : views) {
-        // A figure that has not loaded yet starts with it.
-        view->Player().SetStartAnimation(std::string(GameConstant::ANIM_UNIT_RUN), true);
-        if (AnimationState* state = view->State()) state->SetAnimation(0, GameConstant::ANIM_UNIT_RUN, true);
+        view->Player().SetStartAnimation(std::string(animation), true);
+        if (AnimationState* state = view->State()) state->SetAnimation(0, animation, true);
     }
 }
 

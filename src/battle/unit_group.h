@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/enums.h"
@@ -29,12 +31,28 @@ public:
     // unknown pair is logged for the designer and leaves the slot empty.
     void Set();
     void SetDefault();
+    // One level up, with the statistics of the new level.
+    void Upgrade();
+    // The two can merge: same class and level, below the top level. False for none.
+    bool Equal(const UnitGroup* other) const;
+    // The unit table's shared record for this class and level; null when it has none.
+    UnitGroupInfo* data() const;
     // Every figure below shows the skin of this level ("blue_<level>") from its setup pose.
     void SetSkin();
+    // Picked up on the camp: raised by kRaise and flying.
+    void OnSelect();
+    // Put down: back in place and idle.
+    void OnDeselect();
     // Every figure below runs in place (popups that show a troop).
     void AutoAnimate();
 
+    static constexpr float kRaise = 100.0f;
+
     void Read(const nlohmann::json& fields, JsonReader& reader);
+
+private:
+    // Loops the animation on track 0 of every figure below, also on figures not loaded yet.
+    void Animate(std::string_view animation);
 };
 
 }  // namespace korvane

@@ -1,0 +1,107 @@
+#include "army/item_unit_info.h"
+
+#include "battle/unit_group.h"
+#include "data/asset_manager.h"
+#include "data/sprite_sets.h"
+#include "data/unit_group_info.h"
+#include "engine/content.h"
+#include "engine/find_ref.h"
+#include "engine/json_reader.h"
+#include "engine/templates.h"
+#include "engine/ui/image.h"
+#include "engine/world.h"
+
+namespace korvane {
+namespace {
+
+void ShowNative(const ComponentRef<Image>& image, const std::string& sprite) {
+    if (Image* picture = image.Get()) {
+        picture->sprite = sprite;
+        picture->SetNativeSize();
+    }
+}
+
+}  // namespace
+
+ItemUnitInfo::ItemUnitInfo(const ItemUnitInfo& other) : ComponentOf<ItemUnitInfo>(other), paths_(other.paths_) {}
+
+void ItemUnitInfo::Read(const nlohmann::json& fields, JsonReader& reader) {
+    reader.Read(fields, "bg", paths_.bg);
+    reader.Read(fields, "avatar", paths_.avatar);
+    reader.Read(fields, "iconUnitType", paths_.iconUnitType);
+    reader.Read(fields, "iconUnitLevel", paths_.iconUnitLevel);
+    reader.Read(fields, "iconNotice", paths_.iconNotice);
+}
+
+void ItemUnitInfo::Awake() { FindParts(); }
+
+void ItemUnitInfo::FindParts() {
+    if (partsFound_) return;
+    partsFound_ = true;
+    const GameObject& root = Object();
+    _bg = FindComponentRef<Image>(root, paths_.bg);
+    _avatar = FindRef(root, paths_.avatar);
+    _iconUnitType = FindComponentRef<Image>(root, paths_.iconUnitType);
+    _iconUnitLevel = FindComponentRef<Image>(root, paths_.iconUnitLevel);
+    _iconNotice = FindRef(root, paths_.iconNotice);
+}
+
+void ItemUnitInfo::Init(UnitGroupInfo* record) {
+    FindParts();
+    data = record;
+    if (!record) return;
+    _class = record->unitClass;
+    _type = record->unitType();
+    _level = record->level;
+    _rarity = record->rarity();
+    if (GameObject* notice = _iconNotice.Get()) notice->SetActive(false);
+    OnDeselect();
+    Display();
+}
+
+void ItemUnitInfo::Display() {
+    const Content* content = GetWorld().GetContent();
+    const UnitImageData pictures = content ? UnitImageData::Load(*content) : UnitImageData{};
+    if (Image* bg = _bg.Get()) bg->sprite = pictures.Bg(_rarity);
+    ShowNative(_iconUnitType, pictures.TypeIcon(_type));
+    ShowNative(_iconUnitLevel, pictures.LevelIcon(_level));
+    ShowFigure();
+}
+
+// The troop's own figure stands in for a picture of it; a card shown again with the same
+// troop keeps the figure it has.
+void ItemUnitInfo::ShowFigure() {
+    GameObject* keeper = _avatar.Get();
+    if (!keeper || !data || figureOf_ == data) return;
+    for (const auto& old : keeper->Children()) old->Destroy();
+    figureOf_ = data;
+    GameObject* figure = GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(_class, _level), keeper);
+    if (UnitGroup* group = figure ? figure->GetComponent<UnitGroup>() : nullptr) {
+        group->Set(*data);
+        group->SetSkin();
+    }
+}
+
+void ItemUnitInfo::OnSelect() { SetFrame(true); }
+void ItemUnitInfo::OnDeselect() { SetFrame(false); }
+
+void ItemUnitInfo::SetFrame(bool on) {
+    if (auto* frame = Object().GetComponent<Image>()) frame->SetEnabled(on);
+}
+
+bool ItemUnitInfo::IsSelected() const {
+    const auto* frame = Object().GetComponent<Image>();
+    return frame && frame->Enabled();
+}
+
+void ItemUnitInfo::ShowNotice() {
+    FindParts();
+    if (GameObject* notice = _iconNotice.Get()) notice->SetActive(true);
+}
+
+bool ItemUnitInfo::IsNoticeShown() const {
+    const GameObject* notice = _iconNotice.Get();
+    return notice && notice->ActiveSelf();
+}
+
+}  // namespace korvane

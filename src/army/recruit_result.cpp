@@ -1,0 +1,253 @@
+#include "army/recruit_result.h"
+
+#include <nlohmann/json.hpp>
+
+#include "army/main_controller.h"
+#include "army/unit_pack.h"
+#include "battle/unit_group.h"
+#include "data/asset_manager.h"
+#include "data/game_constant.h"
+#include "data/main_model.h"
+#include "data/scene_object_extensions.h"
+#include "engine/clip_player.h"
+#include "engine/content.h"
+#include "engine/find_ref.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "engine/templates.h"
+#include "engine/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
+#include "screens/audio_manager.h"
+
+namespace korvane {
+namespace {
+
+void SetShown(const ObjectRef& object, bool shown) {
+    if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetShown(const ComponentRef<Button>& button, bool shown) {
+    if (Button* b = button.Get()) b->Object().SetActive(shown);
+}
+
+void ResetLook(const ComponentRef<Button>& button) {
+    if (Button* b = button.Get()) SceneObjectExtensions::EliminateAnim(b->Object());
+}
+
+void ShowNative(const ComponentRef<Image>& image, const std::string& sprite) {
+    if (Image* picture = image.Get()) {
+        picture->sprite = sprite;
+        picture->SetNativeSize();
+    }
+}
+
+}  // namespace
+
+int RecruitResult::nTimeOpenPack = 0;
+
+void RecruitResult::Read(const nlohmann::json& fields, JsonReader& reader) {
+    reader.Read(fields, "bg", paths_.bg);
+    reader.Read(fields, "unitBg", paths_.unitBg);
+    reader.Read(fields, "iconUnitType", paths_.iconUnitType);
+    reader.Read(fields, "iconUnitLevel", paths_.iconUnitLevel);
+    reader.Read(fields, "unitAvatar", paths_.unitAvatar);
+    reader.Read(fields, "textName", paths_.textName);
+    reader.Read(fields, "btnBuy", paths_.btnBuy);
+    reader.Read(fields, "btnWatchAds", paths_.btnWatchAds);
+    reader.Read(fields, "btnNo", paths_.btnNo);
+    reader.Read(fields, "uiBottom", paths_.uiBottom);
+    reader.Read(fields, "textAsk", paths_.textAsk);
+    reader.Read(fields, "light", paths_.light);
+    if (fields.is_object())
+        if (const auto clip = fields.find("animTroopResult"); clip != fields.end())
+            animTroopResult_ =
+                std::make_shared<const AnimationClip>(AnimationClip::FromJson(kAnimTroopResult, *clip, reader));
+}
+
+void RecruitResult::Awake() {
+    const GameObject& root = Object();
+    _bg = FindComponentRef<Image>(root, paths_.bg);
+    _unitBg = FindComponentRef<Image>(root, paths_.unitBg);
+    _iconUnitType = FindComponentRef<Image>(root, paths_.iconUnitType);
+    _iconUnitLevel = FindComponentRef<Image>(root, paths_.iconUnitLevel);
+    _unitAvatar = FindRef(root, paths_.unitAvatar);
+    _textName = FindComponentRef<Text>(root, paths_.textName);
+    _btnBuy = FindComponentRef<Button>(root, paths_.btnBuy);
+    _btnWatchAds = FindComponentRef<Button>(root, paths_.btnWatchAds);
+    _btnNo = FindComponentRef<Button>(root, paths_.btnNo);
+    _uiBottom = FindRef(root, paths_.uiBottom);
+    _textAsk = FindRef(root, paths_.textAsk);
+    _light = FindRef(root, paths_.light);
+    if (const Content* content = GetWorld().GetContent()) {
+        _spriteData = UnitImageData::Load(*content);
+        _btnSpriteSource = ButtonSpriteSource::Load(*content);
+    }
+
+    if (auto* player = Object().GetComponent<ClipPlayer>(); player && animTroopResult_) {
+        _anim = ComponentRef<ClipPlayer>(Object().Ref(), player);
+        player->AddClip(animTroopResult_);
+        player->onEvent.Subscribe(buttons_, [this](const std::string& name) {
+            if (name == "PlayAudio") PlayAudio();
+            if (name == "ShowButtonBuy") ShowButtonBuy();
+        });
+    } else {
+        Log::Error(std::string(LogMarker::Dev) + " " + Object().Path() + " has no ClipPlayer or no reveal clip");
+    }
+    if (Button* buy = _btnBuy.Get()) buy->onClick.Subscribe(buttons_, [this] { BuyPackOnClick(); });
+    if (Button* watch = _btnWatchAds.Get()) watch->onClick.Subscribe(buttons_, [this] { WatchAdsOpenPackOnClick(); });
+    if (Button* no = _btnNo.Get()) no->onClick.Subscribe(buttons_, [this] { NopeOnClick(); });
+}
+
+void RecruitResult::OnEnable() {
+    MainController::onBuyUnitPack.Subscribe(hub_, [this](UnitPack&) { OnOpenPack(); });
+    MainController::onWatchAdsBuyUnitPack.Subscribe(hub_, [this](UnitPack&) { OnOpenPackAfterAds(); });
+    ShowResult();
+}
+
+void RecruitResult::OnDisable() {
+    hub_.Clear();
+    ResetLook(_btnNo);
+    SetShown(_uiBottom, false);
+}
+
+void RecruitResult::OnDestroy() { buttons_.Clear(); }
+
+void RecruitResult::SetPack(UnitPack& pack) { _pack = ComponentRef<UnitPack>(pack.Object().Ref(), &pack); }
+
+void RecruitResult::ShowResult() {
+    const UnitPack* pack = _pack.Get();
+    if (!pack) return;  // the panel opens a pack
+    ++nTimeOpenPack;
+    if (!BuildRandomTroop(pack->type())) Log::Error("Unit pack type is invalid");
+    UnitGroupInfo* troop = Roll();
+    if (!troop) return;  // the unit table has logged the missing troop
+    troop_ = troop;
+    _unitClass = troop->unitClass;
+    _unitType = troop->unitType();
+    _rarity = troop->rarity();
+    _unitLevel = troop->level;
+    Display();
+    MainController::RecruitNewUnit(_unitClass, _unitLevel);
+    if (MainModel::IsNewUnitLevel(_unitClass, _unitLevel)) MainController::UnlockNewUnitLevel(troop, false);
+}
+
+bool RecruitResult::BuildRandomTroop(const std::string& type) {
+    if (type == "COMMON") {
+        _randomTroop = RandomTroop({0.85f, 0.15f, 0.0f, 0.0f}, 1);
+        return true;
+    }
+    if (type == "RARE") {
+        // Common and rare troops alike come at level 2.
+        static const auto levelTwo = std::make_shared<const RandomTroop::LevelProbs>(
+            RandomTroop::LevelProbs{{0.0f, 1.0f}, {0.0f, 1.0f}});
+        _randomTroop = RandomTroop({0.75f, 0.25f, 0.0f, 0.0f}, levelTwo);
+        return true;
+    }
+    return false;
+}
+
+UnitGroupInfo* RecruitResult::Roll() {
+    if (MainModel::isFirstTimeOpenUnitPack) {
+        MainModel::OpenFirstUnitPack();
+        return MainModel::unitSystem.Find(UnitClass::Archer, 1);
+    }
+    // Every third pack draws among the classes the player already has.
+    return _randomTroop.Generate(true, nTimeOpenPack % 3 == 0);
+}
+
+void RecruitResult::Display() {
+    if (Image* bg = _bg.Get()) bg->sprite = _spriteData.BigBg(_rarity);
+    if (Image* unitBg = _unitBg.Get()) unitBg->sprite = _spriteData.Bg(_rarity);
+    ShowNative(_iconUnitType, _spriteData.TypeIcon(_unitType));
+    ShowNative(_iconUnitLevel, _spriteData.LevelIcon(_unitLevel));
+    if (Text* name = _textName.Get()) name->SetValue(std::string(UnitClassExtensions::GetName(_unitClass)));
+    ShowFigure();
+    ResetLook(_btnBuy);
+    ResetLook(_btnWatchAds);
+    SetShown(_uiBottom, false);
+    SetShown(_light, false);
+    if (ClipPlayer* anim = _anim.Get()) anim->Play(kAnimTroopResult);
+}
+
+// The troop's own figure stands in for a picture of it.
+void RecruitResult::ShowFigure() {
+    GameObject* keeper = _unitAvatar.Get();
+    if (!keeper || !troop_) return;
+    for (const auto& old : keeper->Children()) old->Destroy();
+    GameObject* figure =
+        GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(_unitClass, _unitLevel), keeper);
+    if (UnitGroup* group = figure ? figure->GetComponent<UnitGroup>() : nullptr) {
+        group->Set(*troop_);
+        group->SetSkin();
+        group->AutoAnimate();
+    }
+}
+
+void RecruitResult::OnOpenPack() {
+    if (UnitPack* pack = _pack.Get()) pack->SetState();
+    ShowResult();
+}
+
+void RecruitResult::OnOpenPackAfterAds() {
+    if (UnitPack* pack = _pack.Get()) {
+        pack->MarkWatchedAds();
+        pack->SetState();
+    }
+    ShowResult();
+}
+
+void RecruitResult::BuyPackOnClick() {
+    if (UnitPack* pack = _pack.Get()) pack->Buy();
+}
+
+void RecruitResult::WatchAdsOpenPackOnClick() {
+    if (UnitPack* pack = _pack.Get()) pack->WatchAds();
+}
+
+void RecruitResult::NopeOnClick() { Object().SetActive(false); }
+
+void RecruitResult::PlayAudio() { AudioManager::Instance().Play(GameConstant::AUDIO_CONFFETTI); }
+
+void RecruitResult::ShowButtonBuy() {
+    const UnitPack* pack = _pack.Get();
+    if (!pack) return;
+    SetShown(_light, true);
+    SetShown(_uiBottom, true);
+    if (Button* buy = _btnBuy.Get())
+        if (auto label = FindComponentRef<Text>(buy->Object(), "label")) label->SetValue(std::to_string(pack->price()));
+    switch (pack->state()) {
+        case UnitPackState::WatchAds:
+            SetShown(_btnBuy, false);
+            SetShown(_btnWatchAds, true);
+            PlaceNoButton(kNoButtonBesideX, "Nope", _btnSpriteSource.enableRed);
+            SetShown(_textAsk, true);
+            break;
+        case UnitPackState::LackMoney:
+            SetShown(_btnBuy, false);
+            SetShown(_btnWatchAds, false);
+            PlaceNoButton(0.0f, "Continue", _btnSpriteSource.enableGreen);
+            SetShown(_textAsk, false);
+            break;
+        case UnitPackState::EnoughMoney:
+            SetShown(_btnWatchAds, false);
+            SetShown(_btnBuy, true);
+            if (Button* buy = _btnBuy.Get()) SceneObjectExtensions::EnableButton(*buy, _btnSpriteSource.enableGreen);
+            PlaceNoButton(kNoButtonBesideX, "Nope", _btnSpriteSource.enableRed);
+            SetShown(_textAsk, true);
+            break;
+        case UnitPackState::Lock: break;
+    }
+}
+
+void RecruitResult::PlaceNoButton(float x, const char* caption, const std::string& sprite) {
+    Button* no = _btnNo.Get();
+    if (!no) return;
+    if (auto* layout = no->Object().GetComponent<RectTransform>()) layout->anchoredPosition.x = x;
+    if (auto label = FindComponentRef<Text>(no->Object(), "label")) label->SetValue(caption);
+    SceneObjectExtensions::EnableButton(*no, sprite);
+}
+
+}  // namespace korvane

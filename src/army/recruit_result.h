@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "data/enums.h"
+#include "data/reward_config.h"
+#include "data/sprite_sets.h"
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object_ref.h"
+
+namespace korvane {
+
+class Button;
+class ClipPlayer;
+class Image;
+class JsonReader;
+class Text;
+class UnitPack;
+struct AnimationClip;
+
+// The panel that opens a troop pack: rolls one troop by the pack's odds (the player's
+// first pack is always a level-1 Archer), reveals it with its animation, places it in the
+// camp or the barrack through the hub, and then offers the same pack again, for its
+// price or for a video, or a way out.
+//
+// Template fields (paths below this object): "bg", "unitBg", "iconUnitType",
+// "iconUnitLevel", "unitAvatar" (the keeper of the troop's figure), "textName", "btnBuy",
+// "btnWatchAds", "btnNo", "uiBottom", "textAsk", "light"; "animTroopResult", the reveal
+// clip itself (the form of a clip file), raising "PlayAudio" and "ShowButtonBuy".
+class RecruitResult : public ComponentOf<RecruitResult> {
+public:
+    static constexpr const char* kAnimTroopResult = "troop-result";
+    static constexpr float kNoButtonBesideX = -145.0f;
+
+    // Packs opened since the game started.
+    static int nTimeOpenPack;
+
+    void SetPack(UnitPack& pack);
+    void ShowResult();
+    void OnOpenPack();
+    void OnOpenPackAfterAds();
+    void BuyPackOnClick();
+    void WatchAdsOpenPackOnClick();
+    void NopeOnClick();
+    void PlayAudio();
+    void ShowButtonBuy();
+
+    // The troop rolled last; null before the first roll.
+    UnitGroupInfo* Troop() const { return troop_; }
+
+    void Read(const nlohmann::json& fields, JsonReader& reader);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // The pack type's odds; false for a type that has none.
+    bool BuildRandomTroop(const std::string& type);
+    UnitGroupInfo* Roll();
+    void Display();
+    void ShowFigure();
+    void PlaceNoButton(float x, const char* caption, const std::string& sprite);
+
+    struct Paths {
+        std::string bg = "card/bg";
+        std::string unitBg = "card/unitBg";
+        std::string iconUnitType = "card/iconUnitType";
+        std::string iconUnitLevel = "card/iconUnitLevel";
+        std::string unitAvatar = "card/unitAvatar";
+        std::string textName = "card/textName";
+        std::string btnBuy = "uiBottom/btnBuy";
+        std::string btnWatchAds = "uiBottom/btnWatchAds";
+        std::string btnNo = "uiBottom/btnNo";
+        std::string uiBottom = "uiBottom";
+        std::string textAsk = "uiBottom/textAsk";
+        std::string light = "light";
+    } paths_;
+    std::shared_ptr<const AnimationClip> animTroopResult_;
+
+    ComponentRef<UnitPack> _pack;
+    RandomTroop _randomTroop;
+    UnitClass _unitClass = UnitClass::Null;
+    UnitType _unitType = UnitType::Null;
+    Rarity _rarity = Rarity::Common;
+    int _unitLevel = 1;
+    UnitGroupInfo* troop_ = nullptr;
+
+    UnitImageData _spriteData;
+    ButtonSpriteSource _btnSpriteSource;
+    ComponentRef<Image> _bg;
+    ComponentRef<Image> _unitBg;
+    ComponentRef<Image> _iconUnitType;
+    ComponentRef<Image> _iconUnitLevel;
+    ObjectRef _unitAvatar;
+    ComponentRef<Text> _textName;
+    ComponentRef<Button> _btnBuy;
+    ComponentRef<Button> _btnWatchAds;
+    ComponentRef<Button> _btnNo;
+    ObjectRef _uiBottom;
+    ObjectRef _textAsk;
+    ObjectRef _light;
+    ComponentRef<ClipPlayer> _anim;
+    Subscriptions hub_;
+    Subscriptions buttons_;
+};
+
+}  // namespace korvane
