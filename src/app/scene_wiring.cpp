@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/placeholder_scene.h"
 #include "army/item_unit_info.h"
 #include "army/camp.h"
 #include "army/main_scene.h"
@@ -97,7 +96,6 @@ void WireScenes(World& world) {
     Templates::RegisterType<SlotUnit>("SlotUnit");
     Templates::RegisterType<MainUI>("MainUI");
     Templates::RegisterType<Tutorial>("Tutorial");
-    Templates::RegisterType<PlaceholderScene>("PlaceholderScene");
 
     const std::vector<std::string> hud = {"hud/money-boxes", "hud/message-box"};
     world.RegisterScene(std::string(GameConstant::SCENE_LOADING), FromTemplates({"scenes/loading"}));
