@@ -6,6 +6,7 @@
 #include "battle/game_play_scene.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
+#include "data/unit_group_info.h"
 #include "economy/money_manager.h"
 #include "engine/find_ref.h"
 #include "engine/json_reader.h"
@@ -66,7 +67,7 @@ void MainScene::Start() {
     if (MoneyManager* money = MoneyManager::InstanceIfExists()) money->ShowMoneyBox();
     if (Text* label = _textLevel.Get()) label->SetValue("LV. " + std::to_string(_level));
     OpenArrivalPopups();
-    if (_level == GameConstant::LEVEL_TUTORIAL_MERGE)
+    if (_level == GameConstant::LEVEL_TUTORIAL_MERGE && CanMergeInGuideSlots())
         if (Tutorial* tutorial = _tutorial.Get()) tutorial->PlayMerge();
     AdsManager& ads = AdsManager::Instance();
     ads.LoadBanner();
@@ -96,6 +97,20 @@ void MainScene::OnDestroy() {
     hub_.Clear();
     buttons_.Clear();
     MainModel::SaveGame();
+}
+
+// The merge guide can only be left by a merge: it runs while two of its slots hold
+// identical troops (not so after a lost battle at level 1 following the merge).
+bool MainScene::CanMergeInGuideSlots() {
+    const auto& slots = Tutorial::kMergeSlots;
+    for (std::size_t a = 0; a < slots.size(); ++a)
+        for (std::size_t b = a + 1; b < slots.size(); ++b) {
+            const auto ia = static_cast<std::size_t>(slots[a]), ib = static_cast<std::size_t>(slots[b]);
+            if (ia >= MainModel::campData.size() || ib >= MainModel::campData.size()) continue;
+            const UnitGroupInfo* first = MainModel::campData[ia];
+            if (first && first == MainModel::campData[ib] && first->level < GameConstant::MAX_UNIT_LEVEL) return true;
+        }
+    return false;
 }
 
 void MainScene::OpenArrivalPopups() {

@@ -52,6 +52,7 @@ protected:
 
 private:
     void WireButtons();
+    static bool CanMergeInGuideSlots();
     void OpenArrivalPopups();
     void OpenFeaturePopup(PopupType type, int noticeButton);
     void ShowBlackPanel(const std::string& text, bool withBack);
