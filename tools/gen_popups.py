@@ -22,6 +22,7 @@ DIM = "#0b1026c4"
 CONFETTI_COLOURS = 5
 # Sorted canvases: money boxes over the scene's popups, the message over everything.
 MONEY_ORDER, MESSAGE_ORDER = 10, 60
+# The banner strip covers the bottom 90 units in the middle: no control goes there.
 # Popup titles sit below the money boxes at the top of the screen.
 TITLE_Y = 300
 
@@ -116,16 +117,16 @@ def popup(name, component, content, with_dim=True):
 
 
 def win_popup():
-    gold = node("rowGold", [rect((0, -95), (600, 130)), image("ui/panel-inset")], [
+    gold = node("rowGold", [rect((0, -75), (600, 130)), image("ui/panel-inset")], [
         picture("iconGold", "icons/coin", (-160, 0), (112, 112)),
         node("textGold", [rect((60, 0), (340, 120)), text("x0", 84, colour="#fff1a0", outline=6, align="left")])])
-    diamond = node("boxDiamond", [rect((0, -210), (600, 96)), image("ui/panel-inset")], [
+    diamond = node("boxDiamond", [rect((0, -185), (600, 96)), image("ui/panel-inset")], [
         picture("icon", "icons/diamond", (-160, 0), (84, 84)),
         node("textDiamond", [rect((60, 0), (340, 96)), text("x0", 64, colour="#c6f6ff", outline=6, align="left")])],
         active=False)
-    claim = button("btnClaim", "ui/button-green", "CLAIM x4", (0, -345), (560, 150), font=64,
+    claim = button("btnClaim", "ui/button-green", "CLAIM x4", (0, -310), (560, 140), font=64,
                    margins=[104, 0, 0, 14], children=[picture("icon-ads", "icons/video", (-190, 8), (100, 100))])
-    home = button("btnHome", "ui/button-blue", "HOME", (0, -472), (300, 100), font=44)
+    home = button("btnHome", "ui/button-blue", "HOME", (0, -405), (280, 84), font=40)
     return popup("Win", {"type": "PopupWin"}, [
         rays((0, 90)),
         picture("trophy", "popup/trophy", (0, 95), (300, 300)),
@@ -135,7 +136,7 @@ def win_popup():
         node("uiBottom", [stretch()], [claim, home], active=False),
         node("maskTutorial", [stretch(), {"type": "CutoutMaskUI", "hole":
                                            "IngameScene/Canvas/Popups/Win/content/uiBottom/btnClaim"}], active=False),
-        node("handTutorial", [rect((210, -405), (150, 150)), image("ui/hand-pointer"),
+        node("handTutorial", [rect((210, -370), (150, 150)), image("ui/hand-pointer"),
                               {"type": "ClipPlayer", "clips": ["pulse"], "autoPlay": "pulse"}], active=False),
     ])
 
@@ -148,8 +149,8 @@ def lose_popup():
         node("rowGold", [rect((0, -210), (560, 130)), image("ui/panel-inset")], [
             picture("iconGold", "icons/coin", (-150, 0), (110, 110))]),
         node("textGold", [rect((60, -210), (320, 120)), text("x0", 80, colour="#fff1a0", outline=6, align="left")]),
-        button("btnRetry", "ui/button-green", "RETRY", (-220, -390), (380, 140), font=60),
-        button("btnHome", "ui/button-blue", "HOME", (220, -390), (380, 140), font=60),
+        button("btnRetry", "ui/button-green", "RETRY", (-220, -355), (380, 130), font=60),
+        button("btnHome", "ui/button-blue", "HOME", (220, -355), (380, 130), font=60),
     ])
 
 
@@ -208,7 +209,7 @@ def unlock_unit_popup():
         label("textUnitName", "Archer", (0, -190), (1000, 120), 80),
         node("iconLevel", [rect((0, -280), (72, 72)), image("ui/level-1")], scale=1.4),
         confetti("effectConffetti"),
-        button("btnClose", "ui/button-green", "GREAT!", (0, -400), (420, 130), font=58),
+        button("btnClose", "ui/button-green", "GREAT!", (0, -370), (420, 130), font=58),
     ])
 
 
@@ -235,7 +236,7 @@ def congratulation_popup():
         node("rewardGrid", [rect((0, -30), (1200, 560))], [item_reward()]),
         confetti("effect1", pos=(-420, 320), count=12),
         confetti("effect2", pos=(420, 320), count=12),
-        button("btnContinue", "ui/button-green", "CONTINUE", (0, -420), (460, 130), font=56),
+        button("btnContinue", "ui/button-green", "CONTINUE", (0, -385), (460, 120), font=56),
     ])
 
 
