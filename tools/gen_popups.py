@@ -117,16 +117,16 @@ def popup(name, component, content, with_dim=True):
 
 
 def win_popup():
-    gold = node("rowGold", [rect((0, -75), (600, 130)), image("ui/panel-inset")], [
+    gold = node("rowGold", [rect((0, -70), (600, 130)), image("ui/panel-inset")], [
         picture("iconGold", "icons/coin", (-160, 0), (112, 112)),
         node("textGold", [rect((60, 0), (340, 120)), text("x0", 84, colour="#fff1a0", outline=6, align="left")])])
-    diamond = node("boxDiamond", [rect((0, -185), (600, 96)), image("ui/panel-inset")], [
+    diamond = node("boxDiamond", [rect((0, -180), (600, 96)), image("ui/panel-inset")], [
         picture("icon", "icons/diamond", (-160, 0), (84, 84)),
         node("textDiamond", [rect((60, 0), (340, 96)), text("x0", 64, colour="#c6f6ff", outline=6, align="left")])],
         active=False)
-    claim = button("btnClaim", "ui/button-green", "CLAIM x4", (0, -310), (560, 140), font=64,
+    claim = button("btnClaim", "ui/button-green", "CLAIM x4", (0, -302), (560, 140), font=64,
                    margins=[104, 0, 0, 14], children=[picture("icon-ads", "icons/video", (-190, 8), (100, 100))])
-    home = button("btnHome", "ui/button-blue", "HOME", (0, -405), (280, 84), font=40)
+    home = button("btnHome", "ui/button-blue", "HOME", (0, -412), (280, 76), font=38)
     return popup("Win", {"type": "PopupWin"}, [
         rays((0, 90)),
         picture("trophy", "popup/trophy", (0, 95), (300, 300)),
@@ -136,7 +136,7 @@ def win_popup():
         node("uiBottom", [stretch()], [claim, home], active=False),
         node("maskTutorial", [stretch(), {"type": "CutoutMaskUI", "hole":
                                            "IngameScene/Canvas/Popups/Win/content/uiBottom/btnClaim"}], active=False),
-        node("handTutorial", [rect((210, -370), (150, 150)), image("ui/hand-pointer"),
+        node("handTutorial", [rect((210, -362), (150, 150)), image("ui/hand-pointer"),
                               {"type": "ClipPlayer", "clips": ["pulse"], "autoPlay": "pulse"}], active=False),
     ])
 
