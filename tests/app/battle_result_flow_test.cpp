@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game_world.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,26 +43,13 @@ constexpr const char* kVideoClose = "AdVideo/btnClose";
 
 // Battles of the shipped battle scene played to their popup, headless, on a fresh
 // in-memory profile, with the analytics kept in memory.
-class BattleResultFlowTest : public ::testing::Test {
+class BattleResultFlowTest : public testing::GameWorld {
 protected:
-    BattleResultFlowTest() : content_(std::string(KORVANE_BINARY_DIR) + "/content"), driver_(world_) {}
+    BattleResultFlowTest() : GameWorld(std::string(KORVANE_BINARY_DIR) + "/content") {}
 
     void SetUp() override {
-        Log::SetMinimumLevel(LogLevel::Warning);
-        PrefsExtension::Use(&store_);
-        TrackingManager::Use(&analytics_, &attribution_);
-        world_.SetContent(&content_);
-        world_.SetPosesSkeletons(false);
-        WireScenes(world_);
-        MainModel::remoteConfigValue = RemoteConfigValue{};
-        LoadStartupData(content_);
+        GameWorld::SetUp();
         MainModel::isFirstTimeShowSkill = false;
-        Random::Shared().Seed(7);
-    }
-    void TearDown() override {
-        TrackingManager::Use(nullptr, nullptr);
-        PrefsExtension::Use(nullptr);
-        Log::SetMinimumLevel(LogLevel::Info);
     }
 
     static std::vector<UnitGroupInfo*> Camp(const std::vector<std::string>& troops) {
@@ -96,22 +85,6 @@ protected:
     }
 
     std::string Label(const char* path) const { return driver_.ReadText(path).value_or("<none>"); }
-    bool Active(const char* path) const {
-        const GameObject* object = world_.Find(path);
-        return object && object->ActiveInHierarchy();
-    }
-    bool Sent(std::string_view event) const {
-        for (const auto& send : analytics_.Sends())
-            if (send.event == event) return true;
-        return false;
-    }
-
-    PreferenceStore store_;
-    Content content_;
-    World world_;
-    TestDriver driver_;
-    MemoryAnalyticsSink analytics_;
-    MemoryAnalyticsSink attribution_;
 };
 
 TEST_F(BattleResultFlowTest, AWinPaysTheLevelAndTheFreeBonusMultipliesItsGold) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game_world.h"
+
 #include <string>
 #include <vector>
 
@@ -20,31 +22,9 @@ namespace {
 
 // The merge guide at level 1 runs only while the camp can pass it: a player who merged,
 // lost the level's battle and came home must not be held in the guide's view.
-class HomeMergeGuideTest : public ::testing::Test {
+class HomeMergeGuideTest : public testing::GameWorld {
 protected:
-    HomeMergeGuideTest() : content_(std::string(KORVANE_BINARY_DIR) + "/content"), driver_(world_) {}
-
-    void SetUp() override {
-        Log::SetMinimumLevel(LogLevel::Warning);
-        PrefsExtension::Use(&store_);
-        world_.SetContent(&content_);
-        WireScenes(world_);
-        LoadStartupData(content_);
-    }
-    void TearDown() override {
-        PrefsExtension::Use(nullptr);
-        Log::SetMinimumLevel(LogLevel::Info);
-    }
-
-    bool Active(const char* path) const {
-        const GameObject* object = world_.Find(path);
-        return object && object->ActiveInHierarchy();
-    }
-
-    PreferenceStore store_;
-    Content content_;
-    World world_;
-    TestDriver driver_;
+    HomeMergeGuideTest() : GameWorld(std::string(KORVANE_BINARY_DIR) + "/content") {}
 };
 
 TEST_F(HomeMergeGuideTest, ANewPlayerAtLevelOneIsGuidedToMerge) {

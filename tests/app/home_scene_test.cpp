@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game_world.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -55,25 +57,13 @@ std::string Notice(const std::string& name) { return BarButton(name) + "/icon-no
 std::string Slot(int index) { return "HomeScene/Canvas/camp/slot-" + std::to_string(index); }
 
 // The shipped home scene over a fresh in-memory profile, with the analytics kept in memory.
-class HomeSceneTest : public ::testing::Test {
+class HomeSceneTest : public testing::GameWorld {
 protected:
-    HomeSceneTest() : content_(std::string(KORVANE_BINARY_DIR) + "/content"), driver_(world_) {}
+    HomeSceneTest() : GameWorld(std::string(KORVANE_BINARY_DIR) + "/content") {}
 
     void SetUp() override {
-        Log::SetMinimumLevel(LogLevel::Warning);
-        PrefsExtension::Use(&store_);
-        TrackingManager::Use(&analytics_, &attribution_);
-        world_.SetContent(&content_);
-        world_.SetPosesSkeletons(false);
-        WireScenes(world_);
-        MainModel::remoteConfigValue = RemoteConfigValue{};
-        LoadStartupData(content_);
+        GameWorld::SetUp();
         GamePlayScene::battleResult = BattleResult::None;
-    }
-    void TearDown() override {
-        TrackingManager::Use(nullptr, nullptr);
-        PrefsExtension::Use(nullptr);
-        Log::SetMinimumLevel(LogLevel::Info);
     }
 
     // Opens the home scene at that level and waits for its transition to uncover it.
@@ -101,10 +91,6 @@ protected:
         driver_.StepSeconds(1.0);
     }
 
-    bool Active(const std::string& path) const {
-        const GameObject* object = world_.Find(path);
-        return object && object->ActiveInHierarchy();
-    }
     bool ActiveSelf(const std::string& path) const {
         const GameObject* object = world_.Find(path);
         return object && object->ActiveSelf();
@@ -130,18 +116,6 @@ protected:
         const UnitGroupInfo* troop = MainModel::campData.at(static_cast<std::size_t>(index));
         return troop ? troop->ToString() : "";
     }
-    bool Sent(std::string_view event) const {
-        for (const auto& send : analytics_.Sends())
-            if (send.event == event) return true;
-        return false;
-    }
-
-    PreferenceStore store_;
-    Content content_;
-    World world_;
-    TestDriver driver_;
-    MemoryAnalyticsSink analytics_;
-    MemoryAnalyticsSink attribution_;
 };
 
 TEST_F(HomeSceneTest, AtLevelTwoTheCampIsAnnouncedPointedAtAndItsFirstPackMustBeBought) {

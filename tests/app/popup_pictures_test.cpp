@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game_world.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,25 +26,18 @@ namespace {
 
 // Not golden images: pictures of the home popups over the home scene, for the eye
 // (written beside the build as popup-<type>.png).
-class PopupPicturesTest : public ::testing::Test {
+class PopupPicturesTest : public testing::GameWorld {
 protected:
-    PopupPicturesTest() : content_(std::string(KORVANE_BINARY_DIR) + "/content"), driver_(world_) {}
+    PopupPicturesTest() : GameWorld(std::string(KORVANE_BINARY_DIR) + "/content") {}
 
     void SetUp() override {
-        Log::SetMinimumLevel(LogLevel::Warning);
-        PrefsExtension::Use(&store_);
-        world_.SetContent(&content_);
-        WireScenes(world_);
-        LoadStartupData(content_);
+        GameWorld::SetUp();
+        world_.SetPosesSkeletons(true);
         MainModel::level = 12;
         world_.LoadScene(std::string(GameConstant::SCENE_HOME));
         world_.ApplyPendingChanges();
         driver_.StepSeconds(2.0);
         screen_ = ScreenFrontEnd::Offscreen(content_, 1280, 720);
-    }
-    void TearDown() override {
-        PrefsExtension::Use(nullptr);
-        Log::SetMinimumLevel(LogLevel::Info);
     }
 
     void Picture(PopupType type, const std::any& data) {
@@ -55,10 +50,6 @@ protected:
         driver_.StepSeconds(0.5);
     }
 
-    PreferenceStore store_;
-    Content content_;
-    World world_;
-    TestDriver driver_;
     std::unique_ptr<ScreenFrontEnd> screen_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game_world.h"
+
 #include <any>
 #include <string>
 #include <string_view>
@@ -37,7 +39,7 @@ namespace korvane::testing {
 // canvas, wired as the game wires it, on a fresh in-memory profile (a new player's camp:
 // SwordMan-1 in slots 0, 6 and 10 of the nine open slots), with the analytics kept in
 // memory and the hub's popup openings recorded.
-class ArmyPopupWorld : public ::testing::Test {
+class ArmyPopupWorld : public GameWorld {
 public:
     static constexpr const char* kPopups = "Canvas/Popups";
 
@@ -46,21 +48,11 @@ public:
     }
 
 protected:
-    ArmyPopupWorld() : content_(std::string(KORVANE_BINARY_DIR) + "/content"), driver_(world_) {}
+    ArmyPopupWorld() : GameWorld(std::string(KORVANE_BINARY_DIR) + "/content") {}
 
     void SetUp() override {
-        Log::SetMinimumLevel(LogLevel::Warning);
-        PrefsExtension::Use(&store_);
-        TrackingManager::Use(&analytics_, &attribution_);
-        world_.SetContent(&content_);
-        world_.SetPosesSkeletons(false);
-        WireScenes(world_);
-        MainModel::remoteConfigValue = RemoteConfigValue{};
-        LoadStartupData(content_);
-        MainController::unitUnlockQueue.clear();
-        PopupManager::popupData.reset();
+        GameWorld::SetUp();
         RecruitResult::nTimeOpenPack = 0;
-        Random::Shared().Seed(7);
         MainController::openPopupEvent.Subscribe(hub_,
                                                  [this](PopupType type, const std::any&) { opened_.push_back(type); });
 
@@ -79,11 +71,7 @@ protected:
     }
     void TearDown() override {
         hub_.Clear();
-        MainController::unitUnlockQueue.clear();
-        PopupManager::popupData.reset();
-        TrackingManager::Use(nullptr, nullptr);
-        PrefsExtension::Use(nullptr);
-        Log::SetMinimumLevel(LogLevel::Info);
+        GameWorld::TearDown();
     }
 
     // Opens a popup through the hub and lets it pop.
@@ -129,12 +117,6 @@ protected:
         return count ? *count : 0;
     }
 
-    PreferenceStore store_;
-    Content content_;
-    World world_;
-    TestDriver driver_;
-    MemoryAnalyticsSink analytics_;
-    MemoryAnalyticsSink attribution_;
     Subscriptions hub_;
     std::vector<PopupType> opened_;
 };
