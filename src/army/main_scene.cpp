@@ -16,6 +16,7 @@
 #include "engine/world.h"
 #include "screens/audio_manager.h"
 #include "screens/loading_screen.h"
+#include "screens/popup_manager.h"
 #include "screens/tutorial.h"
 #include "services/ads_manager.h"
 #include "services/tracking_manager.h"
@@ -37,6 +38,7 @@ void MainScene::Read(const nlohmann::json& fields, JsonReader& reader) {
     reader.Read(fields, "mask", paths_.mask);
     reader.Read(fields, "tutorial", paths_.tutorial);
     reader.Read(fields, "camp", paths_.camp);
+    reader.Read(fields, "popups", paths_.popups);
 }
 
 void MainScene::Awake() {
@@ -47,6 +49,7 @@ void MainScene::Awake() {
     _mask = FindComponentRef<LoadingScreen>(root, paths_.mask);
     _tutorial = FindComponentRef<Tutorial>(root, paths_.tutorial);
     _camp = FindComponentRef<Camp>(root, paths_.camp);
+    _popups = FindComponentRef<PopupManager>(root, paths_.popups);
     for (const auto& [path, what] : {std::pair{&paths_.mainUI, "button bar"}, {&paths_.mask, "transition"}})
         if (!root.Find(*path)) Log::Error(std::string(LogMarker::Dev) + " the home scene has no " + what + " at " + *path);
 
@@ -58,6 +61,7 @@ void MainScene::Awake() {
     Tutorial::onPlayMerge.Subscribe(hub_, [this](const std::vector<int>&) { ShowTutorialMergeUI(); });
     MainController::onPassTutorialMerge.Subscribe(hub_, [this] { HideTutorialMergeUI(); });
     GetWorld().onApplicationPause.Subscribe(hub_, [](bool) { MainModel::SaveGame(); });
+    GetWorld().onBackKey.Subscribe(hub_, [this] { BackKey(); });
 }
 
 void MainScene::Start() {
@@ -148,6 +152,22 @@ void MainScene::DailyRewardOnClick() {
     OpenFeaturePopup(PopupType::DailyReward, static_cast<int>(MainUI::ButtonId::DailyReward));
 }
 void MainScene::MissionOnClick() { OpenFeaturePopup(PopupType::Mission, static_cast<int>(MainUI::ButtonId::Mission)); }
+
+// The back key works the top popup's close control, or the deploy view's back button, as
+// a tap would: a control that is switched off (a guide holds the popup) does nothing.
+void MainScene::BackKey() {
+    const GameObject* target = nullptr;
+    if (const PopupManager* popups = _popups.Get(); popups && popups->TopPopup()) {
+        for (const char* close : {"content/btnClose", "content/btnContinue"})
+            if ((target = popups->TopPopup()->Find(close))) break;
+    } else if (const GameObject* panel = _blackPanel.Get(); panel && panel->ActiveSelf()) {
+        target = panel->Find("btn-back");
+    }
+    auto* button = target && target->ActiveInHierarchy() ? target->GetComponent<Button>() : nullptr;
+    if (!button || !button->Clickable()) return;
+    Button::onAnyClick.Raise();
+    button->onClick.Raise();
+}
 
 void MainScene::ShowBlackPanel(const std::string& text, bool withBack) {
     GameObject* panel = _blackPanel.Get();

@@ -12,6 +12,7 @@
 namespace korvane {
 
 class Camp;
+class PopupManager;
 class JsonReader;
 class LoadingScreen;
 class MainUI;
@@ -22,11 +23,12 @@ struct UnitGroupInfo;
 // The home scene: uncovers the screen, shows the money boxes and the level, opens what
 // is due on arrival, starts the merge guide at level 1, plays the home music and the
 // banner, answers the home buttons and switches between the normal view and the deploy
-// and merge-guide views (a dark panel with its instruction behind the camp). Saves the profile when it ends and when the application
+// and merge-guide views (a dark panel with its instruction behind the camp). The back
+// key closes the top popup or leaves the deploy view. Saves the profile when it ends and when the application
 // is paused or resumed.
 //
 // Template fields (paths from this object): "textLevel", "mainUI", "blackPanel",
-// "mask" (the transition), "tutorial", "camp".
+// "mask" (the transition), "tutorial", "camp", "popups".
 class MainScene : public ComponentOf<MainScene> {
 public:
     void LevelInfoOnClick();
@@ -42,6 +44,7 @@ public:
     void HideDeployUI();
     void ShowTutorialMergeUI();
     void HideTutorialMergeUI();
+    void BackKey();
 
     void Read(const nlohmann::json& fields, JsonReader& reader);
 
@@ -65,6 +68,7 @@ private:
         std::string mask = "Canvas/mask";
         std::string tutorial = "Canvas/tutorial";
         std::string camp = "Canvas/camp";
+        std::string popups = "Canvas/Popups";
     } paths_;
 
     ComponentRef<Text> _textLevel;
@@ -73,6 +77,7 @@ private:
     ComponentRef<LoadingScreen> _mask;
     ComponentRef<Tutorial> _tutorial;
     ComponentRef<Camp> _camp;
+    ComponentRef<PopupManager> _popups;
     int _level = 0;
     Subscriptions hub_;
     Subscriptions buttons_;

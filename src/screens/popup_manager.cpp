@@ -76,6 +76,13 @@ int PopupManager::nPopupOpening() const {
     return shown;
 }
 
+GameObject* PopupManager::TopPopup() const {
+    const auto& children = Object().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->ActiveSelf() && !(*it)->IsDestroyed() && it->get() != _blockInput.Get()) return it->get();
+    return nullptr;
+}
+
 void PopupManager::OpenPopup(PopupType type, const std::any& data) {
     if (!IsMember(type)) {
         Log::Error("===========PopupManager: PopupType is not set");

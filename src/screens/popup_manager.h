@@ -42,6 +42,8 @@ public:
     void ClosePopup(PopupType type);
     // The popups shown now.
     int nPopupOpening() const;
+    // The popup drawn on top of the others, if any is shown.
+    GameObject* TopPopup() const;
     GameObject* PopupOf(PopupType type) const;
 
     void Read(const nlohmann::json& fields, JsonReader& reader);

@@ -432,3 +432,33 @@ TEST_F(HomeSceneTest, PausingResumingAndLeavingTheSceneSaveTheProfile) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The back key (Esc) works the top popup's close control as a tap would, and does
+// nothing while a guide holds the popup.
+TEST_F(HomeSceneTest, TheBackKeyClosesTheTopPopupUnlessAGuideHoldsIt) {
+    MainModel::totalGold = 5000;
+    Arrive(2);
+    ASSERT_TRUE(Active(kUnlockFeature));
+    world_.onBackKey.Raise();
+    driver_.StepSeconds(1.0);
+    EXPECT_FALSE(Active(kUnlockFeature));
+    EXPECT_TRUE(Active(kPointingHand)) << "closing the announcement as its button does";
+
+    TapAndSettle(BarButton("btnCamp"));
+    ASSERT_TRUE(Active(kRecruit));
+    world_.onBackKey.Raise();
+    driver_.StepSeconds(1.0);
+    EXPECT_TRUE(Active(kRecruit)) << "the first-pack guide holds the recruit popup";
+    TapAndSettle(kPackBuy);
+    driver_.StepSeconds(3.0);
+    TapAndSettle(kRecruitNo);
+    world_.onBackKey.Raise();
+    driver_.StepSeconds(1.0);
+    EXPECT_FALSE(Active(kRecruit));
+}
+
+}  // namespace
+}  // namespace korvane
