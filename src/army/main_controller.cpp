@@ -161,12 +161,16 @@ void MainController::MergeAllBarrack() {
     // Recording each level as it is queued keeps a second identical troop from queueing again.
     for (UnitGroupInfo* record : MainModel::barrackData)
         if (MainModel::IsNewUnitLevel(record->unitClass, record->level)) UnlockNewUnitLevel(record, false);
-    if (!unitUnlockQueue.empty()) {
-        UnitGroupInfo* first = unitUnlockQueue.front();
-        unitUnlockQueue.pop_front();
-        OpenPopup(PopupType::UnlockUnit, first);
-    }
+    AnnounceNextUnitUnlock();
     onMergeAllBarrack.Raise();
+}
+
+bool MainController::AnnounceNextUnitUnlock() {
+    if (unitUnlockQueue.empty()) return false;
+    UnitGroupInfo* first = unitUnlockQueue.front();
+    unitUnlockQueue.pop_front();
+    OpenPopup(PopupType::UnlockUnit, first);
+    return true;
 }
 
 void MainController::UnlockNewUnitLevel(UnitGroupInfo* unitGroupInfo, bool immediate) {

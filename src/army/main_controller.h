@@ -93,6 +93,8 @@ public:
 
     // Popups.
     static void OpenPopup(PopupType popupType, const std::any& data = {});
+    // Opens the unlock-unit popup with the first queued announcement; false when none waits.
+    static bool AnnounceNextUnitUnlock();
     static void ClosePopup(PopupType popupType);
 
     // Troop packs.

@@ -25,10 +25,6 @@
 namespace korvane {
 namespace {
 
-void SetShown(const ObjectRef& object, bool shown) {
-    if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 void SetShown(const ComponentRef<Button>& button, bool shown) {
     if (Button* b = button.Get()) b->Object().SetActive(shown);
 }

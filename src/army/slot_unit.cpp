@@ -40,10 +40,6 @@ std::string UpperCase(std::string_view text) {
     return upper;
 }
 
-void SetShown(const ObjectRef& object, bool shown) {
-    if (GameObject* found = object.Get()) found->SetActive(shown);
-}
-
 }  // namespace
 
 int SlotUnit::s_dragFinger = SlotUnit::kNoFinger;

@@ -8,15 +8,6 @@
 #include "engine/ui/button.h"
 
 namespace korvane {
-namespace {
-
-const GameObject& SceneRoot(const GameObject& object) {
-    const GameObject* root = &object;
-    while (root->Parent()) root = root->Parent();
-    return *root;
-}
-
-}  // namespace
 
 void PopupPause::Read(const nlohmann::json& fields, JsonReader& reader) {
     reader.Read(fields, "btnContinue", btnContinuePath_);
@@ -27,7 +18,7 @@ void PopupPause::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void PopupPause::Awake() {
     _btnContinue = FindRef(Object(), btnContinuePath_);
-    _animTextTapToStart = FindComponentRef<ClipPlayer>(SceneRoot(Object()), animTextTapToStartPath_);
+    _animTextTapToStart = FindComponentRef<ClipPlayer>(Object().Root(), animTextTapToStartPath_);
     if (GameObject* resume = _btnContinue.Get())
         if (auto* button = resume->GetComponent<Button>()) button->onClick.Subscribe(buttons_, [this] { ContinueOnClick(); });
     if (auto home = FindComponentRef<Button>(Object(), btnHomePath_))

@@ -25,10 +25,6 @@ constexpr Vec2 kCanvasCentre{960.0f, 540.0f};
 
 std::string Shown(int value) { return StringExtensions::FormatBigNumber(std::to_string(value)); }
 
-void SetActive(const ObjectRef& ref, bool active) {
-    if (GameObject* object = ref.Get()) object->SetActive(active);
-}
-
 }  // namespace
 
 void MoneyManager::Read(const nlohmann::json& fields, JsonReader& reader) {
@@ -86,14 +82,14 @@ bool MoneyManager::IsShopUnlocked() {
 }
 
 void MoneyManager::ShowMoneyBox() {
-    SetActive(_boxGold, true);
-    SetActive(_boxDiamond, true);
+    SetShown(_boxGold, true);
+    SetShown(_boxDiamond, true);
     UpdateMoneyBox();
 }
 
 void MoneyManager::HideMoneyBox() {
-    SetActive(_boxGold, false);
-    SetActive(_boxDiamond, false);
+    SetShown(_boxGold, false);
+    SetShown(_boxDiamond, false);
 }
 
 void MoneyManager::UpdateMoneyBox() {
@@ -104,8 +100,8 @@ void MoneyManager::UpdateMoneyBox() {
 }
 
 void MoneyManager::ShowMoneyBoxAnim() {
-    SetActive(_boxGold, true);
-    SetActive(_boxDiamond, true);
+    SetShown(_boxGold, true);
+    SetShown(_boxDiamond, true);
     if (_textGold) StartRoutine(CountUp(_textGold, _totalGold, MainModel::totalGold, 1, kCountUpSeconds));
     if (_textDiamond) StartRoutine(CountUp(_textDiamond, _totalDiamond, MainModel::totalDiamond, 1, kCountUpSeconds));
 }
@@ -167,8 +163,8 @@ Routine MoneyManager::BonusFlight(ObjectRef source, int copies, ObjectRef landin
 }
 
 void MoneyManager::SetButtons(bool enabled) {
-    SetActive(_iconAddGold, enabled);
-    SetActive(_iconAddDiamond, enabled);
+    SetShown(_iconAddGold, enabled);
+    SetShown(_iconAddDiamond, enabled);
     if (Button* gold = _btnAddGold.Get()) gold->SetInteractable(enabled);
     if (Button* diamond = _btnAddDiamond.Get()) diamond->SetInteractable(enabled);
 }

@@ -14,6 +14,11 @@ inline ObjectRef FindRef(const GameObject& root, std::string_view path) {
     return found ? found->Ref() : ObjectRef();
 }
 
+// Shows or hides what the reference still holds.
+inline void SetShown(const ObjectRef& ref, bool shown) {
+    if (GameObject* object = ref.Get()) object->SetActive(shown);
+}
+
 template <class T>
 ComponentRef<T> FindComponentRef(const GameObject& root, std::string_view path) {
     GameObject* found = root.Find(path);

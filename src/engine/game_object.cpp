@@ -102,6 +102,14 @@ void GameObject::SetSiblingIndex(int index) {
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList().size())); }
 
+GameObject& GameObject::Root() {
+    GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return *root;
+}
+
+const GameObject& GameObject::Root() const { return const_cast<GameObject*>(this)->Root(); }
+
 GameObject* GameObject::Find(std::string_view path) const {
     if (path.empty()) return const_cast<GameObject*>(this);
     const auto slash = path.find('/');

@@ -44,6 +44,9 @@ public:
 
     // Tree.
     GameObject* Parent() const { return parent_; }
+    // The top of this object's tree (itself for a root).
+    GameObject& Root();
+    const GameObject& Root() const;
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     GameObject& Child(int index) const { return *children_.at(static_cast<std::size_t>(index)); }

@@ -52,8 +52,7 @@ void World::LoadScene(std::string name) {
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
-    GameObject* root = &object;
-    while (root->Parent()) root = root->Parent();
+    GameObject* root = &object.Root();
     if (root->scene_ == survivors_.get()) return;
     std::unique_ptr<GameObject> owned = root->DetachFromOwner();
     root->scene_ = survivors_.get();

@@ -140,11 +140,7 @@ void PopupManager::ClosePopup(PopupType type) {
 void PopupManager::FinishClosing(PopupType type) {
     if (GameObject* popup = PopupOf(type)) popup->SetActive(false);
     if (GameObject* blocker = _blockInput.Get()) blocker->SetActive(false);
-    if (DrainsAnnouncements(type) && !MainController::unitUnlockQueue.empty()) {
-        UnitGroupInfo* next = MainController::unitUnlockQueue.front();
-        MainController::unitUnlockQueue.pop_front();
-        MainController::OpenPopup(PopupType::UnlockUnit, next);
-    }
+    if (DrainsAnnouncements(type)) MainController::AnnounceNextUnitUnlock();
     EnableMoneyButtonsIfNoneOpen(*this);
 }
 

@@ -83,10 +83,8 @@ void PopupUnlockNewUnit::CloseOnClick() {
         MainController::ClosePopup(PopupType::UnlockUnit);
         return;
     }
-    UnitGroupInfo* next = MainController::unitUnlockQueue.front();
-    MainController::unitUnlockQueue.pop_front();
     Object().SetActive(false);
-    MainController::OpenPopup(PopupType::UnlockUnit, next);
+    MainController::AnnounceNextUnitUnlock();
 }
 
 }  // namespace korvane

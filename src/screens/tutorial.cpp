@@ -18,16 +18,6 @@
 namespace korvane {
 namespace {
 
-const GameObject& SceneRoot(const GameObject& object) {
-    const GameObject* root = &object;
-    while (root->Parent()) root = root->Parent();
-    return *root;
-}
-
-void SetShown(const ObjectRef& ref, bool shown) {
-    if (GameObject* object = ref.Get()) object->SetActive(shown);
-}
-
 // The pointed-at button of each feature that has one.
 std::optional<MainUI::ButtonId> ButtonOf(FeatureType feature) {
     switch (feature) {
@@ -70,7 +60,7 @@ void Tutorial::Read(const nlohmann::json& fields, JsonReader& reader) {
 }
 
 void Tutorial::Awake() {
-    const GameObject& root = SceneRoot(Object());
+    const GameObject& root = Object().Root();
     _handPlayMerge = FindRef(root, paths_.handPlayMerge);
     _handPlayPointButton = FindRef(root, paths_.handPlayPointButton);
     _handPlayBuyPack = FindRef(root, paths_.handPlayBuyPack);
