@@ -17,6 +17,7 @@
 #include "screens/audio_manager.h"
 #include "screens/loading_screen.h"
 #include "screens/popup_manager.h"
+#include "screens/profile_saver.h"
 #include "screens/tutorial.h"
 #include "services/ads_manager.h"
 #include "services/tracking_manager.h"
@@ -60,7 +61,7 @@ void MainScene::Awake() {
     MainController::onCancelDeployUnit.Subscribe(hub_, [this] { HideDeployUI(); });
     Tutorial::onPlayMerge.Subscribe(hub_, [this](const std::vector<int>&) { ShowTutorialMergeUI(); });
     MainController::onPassTutorialMerge.Subscribe(hub_, [this] { HideTutorialMergeUI(); });
-    GetWorld().onApplicationPause.Subscribe(hub_, [](bool) { MainModel::SaveGame(); });
+    GetWorld().onApplicationPause.Subscribe(hub_, [](bool) { ProfileSaver::SaveNow(); });
     GetWorld().onBackKey.Subscribe(hub_, [this] { BackKey(); });
 }
 
@@ -71,6 +72,7 @@ void MainScene::Start() {
     if (MoneyManager* money = MoneyManager::InstanceIfExists()) money->ShowMoneyBox();
     if (Text* label = _textLevel.Get()) label->SetValue("LV. " + std::to_string(_level));
     OpenArrivalPopups();
+    ProfileSaver::Instance().TellIfNotKept();
     if (_level == GameConstant::LEVEL_TUTORIAL_MERGE && CanMergeInGuideSlots())
         if (Tutorial* tutorial = _tutorial.Get()) tutorial->PlayMerge();
     AdsManager& ads = AdsManager::Instance();
@@ -100,7 +102,7 @@ void MainScene::WireButtons() {
 void MainScene::OnDestroy() {
     hub_.Clear();
     buttons_.Clear();
-    MainModel::SaveGame();
+    ProfileSaver::SaveNow();
 }
 
 // The merge guide can only be left by a merge: it runs while two of its slots hold

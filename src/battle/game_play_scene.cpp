@@ -23,6 +23,7 @@
 #include "screens/audio_manager.h"
 #include "screens/loading_screen.h"
 #include "screens/popup_manager.h"
+#include "screens/profile_saver.h"
 #include "services/tracking_manager.h"
 
 namespace korvane {
@@ -79,7 +80,7 @@ void GamePlayScene::Awake() {
     });
     GameController::onPickUpKey.Subscribe(hub_, [this](ObjectKey& key) { PickUpKey(key); });
     GameController::onDoSkillTeamate.Subscribe(hub_, [this](const std::string& c) { EnableButtons(c); });
-    GetWorld().onApplicationPause.Subscribe(hub_, [](bool) { MainModel::SaveGame(); });
+    GetWorld().onApplicationPause.Subscribe(hub_, [](bool) { ProfileSaver::SaveNow(); });
     GetWorld().onBackKey.Subscribe(hub_, [this] { BackKey(); });
     if (LoadingScreen* mask = _mask.Get()) mask->Follow(GameController::onLoadSceneHome, GameController::onLoadSceneGame);
 
@@ -93,6 +94,7 @@ void GamePlayScene::Start() {
     OnInit();
     OnLoadFormation();
     OnDisplayUI();
+    ProfileSaver::Instance().TellIfNotKept();
     AudioManager& audio = AudioManager::Instance();
     audio.StopAll();
     audio.Play("bg-ingame-prepare");
@@ -101,7 +103,7 @@ void GamePlayScene::Start() {
 void GamePlayScene::OnDestroy() {
     hub_.Clear();
     buttons_.Clear();
-    MainModel::SaveGame();
+    ProfileSaver::SaveNow();
 }
 
 void GamePlayScene::OnInit() {

@@ -18,6 +18,9 @@ struct GameConstant {
     static constexpr int MAX_DAILY_GIFT_COUNT = 7;
     static constexpr int MAX_EXP = 1000;
     static constexpr int MAX_LEVEL_MISSION = 20;
+    static constexpr int MAX_KEY_COUNT = 3;
+    // The highest level a profile reaches; the level counter stops there.
+    static constexpr int MAX_MAP_LEVEL = 1'000'000;
     static constexpr int LEVEL_TUTORIAL_MERGE = 1;
     static constexpr int VIP_GEM_REWARD = 200;
     static constexpr int VIP_MAX_ADS_REWARD_FREE_PER_DAY = 10;
@@ -101,6 +104,14 @@ struct GameConstant {
 
     // Texts shown to the player.
     static constexpr std::string_view MESSAGE_NO_ADS = "No Video ads are available at the moment";
+    static constexpr std::string_view MESSAGE_SAVE_FAILED =
+        "Your progress could not be saved. Free some disk space and it will be saved again.";
+    static constexpr std::string_view MESSAGE_SAVES_READ_ONLY =
+        "Your progress will not be saved: the save folder cannot be written.";
+    static constexpr std::string_view MESSAGE_SAVES_IN_USE =
+        "Korvane is already running. Progress made in this window will not be saved.";
+    static constexpr std::string_view MESSAGE_SAVES_UNAVAILABLE =
+        "Your progress will not be saved: no save folder can be used.";
     static constexpr std::string_view INSTRUCTION_MERGE = "MOVE IDENTICAL TROOPS TOGETHER TO MERGE THEM!";
     static constexpr std::string_view INSTRUCTION_DEPLOY = "SELECT A SLOT TO DEPLOY THE UNIT!";
 

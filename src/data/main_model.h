@@ -56,6 +56,11 @@ public:
     static bool isPickUpKey;
     static int timeRemainSaleOffGold;
     static int timeRemainSaleOffDiamond;
+    // Stored troop entries that name no troop of this content (a class or level it lacks).
+    // They stay out of play and are written back as they were: a camp entry at its
+    // position while that stays empty, else with the barrack's.
+    static std::vector<std::string> unknownCampEntries;  // by position, "" for none
+    static std::vector<std::string> unknownBarrackEntries;
 
     // Set at load.
     static int lastDayAccess;
@@ -72,9 +77,11 @@ public:
     static RemoteConfigValue remoteConfigValue;
     static LevelConfig levelConfig;
 
-    // Profile load and save.
+    // Profile load and save. A load never changes the store, except to move aside a
+    // profile that reads as mostly unusable, or to keep a copy of one some of whose values
+    // were refused. SaveGame is false (logged) when nothing of it was written.
     static void LoadGame();
-    static void SaveGame();
+    static bool SaveGame();
     static void LoadCamp();
     static void LoadBarrack();
     static void LoadListItemOffer();

@@ -1,21 +1,15 @@
 #include <algorithm>
-#include <limits>
 
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/mission_manager.h"
 #include "data/prefs_extension.h"
 #include "data/random_extensions.h"
+#include "data/saturating.h"
 #include "engine/date_time.h"
 
 namespace korvane {
 namespace {
-
-// Money totals saturate instead of wrapping around.
-int SaturatingAdd(int a, long long b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 bool ContainsText(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
@@ -23,7 +17,7 @@ bool ContainsText(const std::vector<std::string>& list, const std::string& text)
 
 }  // namespace
 
-void MainModel::UnlockNewLevel() { ++level; }
+void MainModel::UnlockNewLevel() { level = std::min(SaturatingAdd(level, 1), GameConstant::MAX_MAP_LEVEL); }
 
 bool MainModel::IsLevelUnLockFeature() {
     const auto levels = remoteConfigValue.levelsUnlockFeature();
@@ -65,24 +59,24 @@ void MainModel::SpendMoney(int gold, int diamond) {
 }
 
 void MainModel::AddKey() {
-    keyCount = std::min(keyCount + 1, 3);
+    keyCount = std::min(SaturatingAdd(keyCount, 1), GameConstant::MAX_KEY_COUNT);
     isPickUpKey = true;
 }
 
 void MainModel::SetKeyCount(int n) { keyCount = n; }
 void MainModel::ResetPickUpKey() { isPickUpKey = false; }
 bool MainModel::IsShowTreasure() { return keyCount > 2; }
-void MainModel::IncreaseCountLoseTime() { ++nConsecutiveLoseTime; }
+void MainModel::IncreaseCountLoseTime() { nConsecutiveLoseTime = SaturatingAdd(nConsecutiveLoseTime, 1); }
 void MainModel::ResetCountLoseTime() { nConsecutiveLoseTime = 0; }
 
 void MainModel::CheckIn() {
     checkedIn = true;
-    ++attendanceDay;
+    attendanceDay = SaturatingAdd(attendanceDay, 1);
 }
 
-void MainModel::CountGetFreeSpecialChest() { ++freeCountSpecialChest; }
-void MainModel::CountGetFreeGoldInShop() { ++freeCountShopGold; }
-void MainModel::CountGetFreeDiamondInShop() { ++freeCountShopDiamond; }
+void MainModel::CountGetFreeSpecialChest() { freeCountSpecialChest = SaturatingAdd(freeCountSpecialChest, 1); }
+void MainModel::CountGetFreeGoldInShop() { freeCountShopGold = SaturatingAdd(freeCountShopGold, 1); }
+void MainModel::CountGetFreeDiamondInShop() { freeCountShopDiamond = SaturatingAdd(freeCountShopDiamond, 1); }
 
 void MainModel::SetListItemOffer(std::optional<std::vector<ItemOfferConfig>> list) { listItemOffer = std::move(list); }
 
@@ -104,7 +98,7 @@ void MainModel::UpdateSettingOption(int music, int sound, int vibra) {
 bool MainModel::IsShowx4RewardAds(int completedLevel) {
     if (nTimeGetRewardWithoutWatchAdsInDay > GameConstant::VIP_MAX_ADS_REWARD_FREE_PER_DAY)
         return completedLevel >= remoteConfigValue.levelShowRewardx4;
-    ++nTimeGetRewardWithoutWatchAdsInDay;
+    nTimeGetRewardWithoutWatchAdsInDay = SaturatingAdd(nTimeGetRewardWithoutWatchAdsInDay, 1);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/prefs_extension.h"
+#include "data/saturating.h"
 #include "engine/log.h"
 #include "services/tracking_manager.h"
 
@@ -53,8 +54,8 @@ void Count(TextIntMap& stats, std::string_view key, int value, bool countAtCap) 
 }  // namespace
 
 void MissionManager::LoadData() {
-    missionLevel = PrefsExtension::GetInt(kLevel, 0);
-    missionExp = PrefsExtension::GetInt(kExp, 0);
+    missionLevel = PrefsExtension::GetInt(kLevel, 0, 0, GameConstant::MAX_LEVEL_MISSION);
+    missionExp = PrefsExtension::GetInt(kExp, 0, 0, GameConstant::MAX_EXP);
     missionRewardFreeReceived = PrefsExtension::GetListString(kFreeReceived, "");
     missionRewardGoldenReceived = PrefsExtension::GetListString(kGoldenReceived, "");
     missionDailyStats = PrefsExtension::GetDictionary(kDailyStats, "");
@@ -102,7 +103,7 @@ void MissionManager::ClaimMissionReward(int id, std::string_view type, int exp) 
         missionWeeklyClaimed.push_back(std::to_string(id));
     else
         Log::Error("Mission type is invalid!!!");
-    missionExp += exp;
+    missionExp = SaturatingAdd(missionExp, exp);
     if (missionExp >= GameConstant::MAX_EXP) {
         const int levels = missionExp / GameConstant::MAX_EXP;
         for (int level = missionLevel + 1; level <= missionLevel + levels && level <= GameConstant::MAX_LEVEL_MISSION; ++level)
@@ -112,7 +113,7 @@ void MissionManager::ClaimMissionReward(int id, std::string_view type, int exp) 
 }
 
 void MissionManager::UpLevelMission(int deltaLevel) {
-    missionLevel += deltaLevel;
+    missionLevel = SaturatingAdd(missionLevel, deltaLevel);
     if (missionLevel <= GameConstant::MAX_LEVEL_MISSION) {
         missionExp %= GameConstant::MAX_EXP;
     } else {

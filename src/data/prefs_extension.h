@@ -12,13 +12,28 @@ class PreferenceStore;
 
 // The profile's view of the preference store: integers, texts, and the text list
 // ("a,,b") and text map ("SwordMan:3;Archer:2") forms.
+//
+// Reads are lenient where the stored value is unambiguous: an integer stored as the text
+// "5" or the real 5.0 reads as 5, text stored as a blob reads as text. A value that means
+// nothing for its key is logged, counted and read as the fallback; a number out of range
+// is logged and clamped.
 class PrefsExtension {
 public:
     // The store the profile reads and writes; the app and tests set it.
     static void Use(PreferenceStore* store);
     static PreferenceStore& Store();
 
+    // Stored values read since the last ResetTally, and how many were refused.
+    struct Tally {
+        int present = 0;
+        int refused = 0;
+    };
+    static void ResetTally();
+    static Tally ReadTally();
+
     static int GetInt(std::string_view key, int fallback);
+    // Clamped into lo..hi, with a log line when it was outside.
+    static int GetInt(std::string_view key, int fallback, int lo, int hi);
     static void SetInt(std::string_view key, int value);
     static bool GetBool(std::string_view key, bool fallback);
     static void SetBool(std::string_view key, bool value);

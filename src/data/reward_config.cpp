@@ -152,9 +152,11 @@ ItemOfferConfig::ItemOfferConfig(std::string_view text) {
     }
     instock = stock;
     unitInfo = MainModel::unitSystem.Find(parts[1] + "-" + parts[2]);
+    if (!unitInfo) storedText = text;
 }
 
 std::string ItemOfferConfig::ToString() const {
+    if (!unitInfo && !storedText.empty()) return storedText;
     return std::to_string(instock) + "-" + (unitInfo ? unitInfo->ToString() : std::string());
 }
 

@@ -86,6 +86,8 @@ struct RewardMissionConfig : RewardConfig {
 struct ItemOfferConfig {
     int instock = 0;
     UnitGroupInfo* unitInfo = nullptr;
+    // A stored offer whose troop this content lacks, written back as it was.
+    std::string storedText;
 
     ItemOfferConfig() = default;
     ItemOfferConfig(int stock, UnitGroupInfo* info) : instock(stock), unitInfo(info) {}

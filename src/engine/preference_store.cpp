@@ -2,10 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
-
-#include "engine/date_time.h"
 #include "engine/log.h"
+#include "engine/store_file.h"
 
 namespace korvane {
 
@@ -27,22 +25,20 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                       SQLITE_TRANSIENT);
 }
 
-std::string AsideSuffix() {
-    const DateTime now = Clock::Current().Now();
-    char text[32];
-    std::snprintf(text, sizeof text, ".corrupt-%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                  now.Hour(), now.Minute(), now.Second());
-    return text;
+const char* Why(PreferenceStore::Keeping keeping) {
+    return keeping == PreferenceStore::Keeping::InUseCopy ? "another Korvane process is using it"
+                                                          : "it cannot be written";
 }
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::optional<fs::path> file) {
-    if (file && Open(*file)) return;
-    if (file)
-        Log::Error("preference store " + file->string() +
+PreferenceStore::PreferenceStore(std::optional<fs::path> file, Options options)
+    : options_(std::move(options)), file_(std::move(file)) {
+    if (file_ && Open(*file_)) return;
+    if (file_ && keeping_ == Keeping::Memory)
+        Log::Error("preference store " + file_->string() +
                    " cannot be used; progress is kept in memory only for this run");
-    OpenMemory();
+    if (!db_) OpenMemory();
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -86,6 +82,49 @@ bool PreferenceStore::Prepare() {
            prepare("DELETE FROM prefs WHERE key = ?1", &delete_);
 }
 
+// Opens the file for writing; code keeps the SQLite error of a failure.
+bool PreferenceStore::OpenFile(const fs::path& file, int& code) {
+    code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 2000);
+        // Take the write lock once so a file that cannot be written is found now, not at
+        // the first save. SQLite opens a write-protected file read-only, and an empty
+        // write transaction still succeeds on it, so ask as well.
+        const bool ready = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") && Exec(kSchema) &&
+                           Exec("BEGIN IMMEDIATE") && Exec("COMMIT") && Prepare();
+        code = sqlite3_errcode(db_);
+        if (ready && sqlite3_db_readonly(db_, "main") != 1) return true;
+        if (ready) code = SQLITE_READONLY;
+    }
+    Close();
+    return false;
+}
+
+// Copies the file's store into a memory database; the file itself is only read.
+bool PreferenceStore::OpenCopy(const fs::path& file, Keeping keeping) {
+    Log::Error("preference store " + file.string() + " is kept as it is, because " + Why(keeping) +
+               "; this run plays a copy of it in memory and saves nothing");
+    keeping_ = keeping;
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) return false;
+    int code = SQLITE_OK;
+    bool copied = false;
+    if (InspectStoreFile(file, options_.vfs) == StoreFileState::Ours) {
+        if (sqlite3* source = OpenStoreReadOnly(file, options_.vfs, code)) {
+            if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main")) {
+                code = sqlite3_backup_step(backup, -1);
+                copied = code == SQLITE_DONE;
+                sqlite3_backup_finish(backup);
+            }
+            sqlite3_close(source);
+        }
+        if (!copied)
+            Log::Error("preference store " + file.string() + " could not be copied (" + sqlite3_errstr(code) +
+                       "); this run starts from an empty profile");
+    }
+    return Exec(kSchema) && Prepare();
+}
+
 bool PreferenceStore::Open(const fs::path& file) {
     std::error_code error;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
@@ -93,67 +132,119 @@ bool PreferenceStore::Open(const fs::path& file) {
         Log::Error("data folder " + file.parent_path().string() + " cannot be created: " + error.message());
         return false;
     }
+    lock_ = std::make_unique<StoreLock>(file);
+    if (lock_->State() == StoreLock::Result::InUse) return OpenCopy(file, Keeping::InUseCopy);
+
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        bool damaged = false;
-        if (code == SQLITE_OK) {
-            sqlite3_busy_timeout(db_, 2000);
-            sqlite3_stmt* check = nullptr;
-            code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-            if (code == SQLITE_OK) {
-                code = sqlite3_step(check);
-                if (code == SQLITE_ROW) {
-                    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-                    damaged = !result || std::string_view(result) != "ok";
-                    code = SQLITE_OK;
-                }
-            }
-            sqlite3_finalize(check);
-            damaged = damaged || IsDamage(code);
+        const StoreFileState state = InspectStoreFile(file, options_.vfs);
+        if (state == StoreFileState::Unreadable) return false;
+        if (state == StoreFileState::Damaged || state == StoreFileState::Foreign) {
+            const bool damaged = state == StoreFileState::Damaged;
+            const fs::path aside = AsidePath(file, damaged ? "corrupt" : "foreign");
+            if (!MoveStoreAside(file, aside)) return false;
+            movedAside_ = aside;
+            Log::Error("preference store " + file.string() +
+                       (damaged ? " was damaged" : " is a database of another program, left as it was") +
+                       "; kept it as " + aside.string() + " and started a fresh one");
+            continue;
         }
-        if (!damaged && code == SQLITE_OK) {
-            // Take the write lock once so a read-only file is found now, not at the first save.
-            // SQLite opens a write-protected file read-only, and an empty write transaction
-            // still succeeds on it, so ask as well.
-            const bool ready = Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
-                               Exec(kSchema) && Exec("BEGIN IMMEDIATE") && Exec("COMMIT") && Prepare();
-            if (ready && sqlite3_db_readonly(db_, "main") == 1) {
-                Log::Error("preference store " + file.string() + " is read-only");
-                Close();
-                return false;
-            }
-            if (ready) return true;
-            damaged = IsDamage(sqlite3_errcode(db_));
+        int code = SQLITE_OK;
+        if (OpenFile(file, code)) {
+            keeping_ = Keeping::File;
+            return true;
         }
-        if (!damaged) {
-            ReportError("cannot open " + file.string());
-            Close();
-            return false;
-        }
-        Close();
-        // A second damage within the same second must not overwrite the first one kept.
-        const std::string base = file.string() + AsideSuffix();
-        fs::path aside = base;
-        for (int n = 2; fs::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
-        fs::rename(file, aside, error);
-        if (error) {
-            Log::Error("damaged preference store " + file.string() + " cannot be moved aside: " + error.message());
-            return false;
-        }
-        for (const char* extra : {"-wal", "-shm"}) {
-            std::error_code ignored;
-            fs::rename(file.string() + extra, aside.string() + extra, ignored);
-        }
-        movedAside_ = aside;
-        Log::Error("preference store " + file.string() + " was damaged; kept it as " + aside.string() +
-                   " and started a fresh one");
+        if (IsDamage(code)) continue;  // inspected sound, then damaged: look again
+        ReportError("cannot write " + file.string() + " (" + sqlite3_errstr(code) + ")");
+        return OpenCopy(file, (code & 0xff) == SQLITE_BUSY ? Keeping::InUseCopy : Keeping::ReadOnlyCopy);
     }
     return false;
 }
 
 bool PreferenceStore::OpenMemory() {
-    inMemory_ = true;
+    if (keeping_ == Keeping::File) keeping_ = Keeping::Memory;
     return sqlite3_open(":memory:", &db_) == SQLITE_OK && Exec(kSchema) && Prepare();
+}
+
+std::optional<fs::path> PreferenceStore::StartAfresh(std::string_view tag) {
+    if (batchDepth_ > 0) {
+        Log::Error("preference store: cannot start afresh in the middle of a batch");
+        return std::nullopt;
+    }
+    if (keeping_ != Keeping::File || !file_) {
+        Exec("DELETE FROM prefs");
+        return std::nullopt;
+    }
+    // Closing folds the WAL into the file, so the file moved is the whole store.
+    Close();
+    const fs::path aside = AsidePath(*file_, tag);
+    const bool moved = MoveStoreAside(*file_, aside);
+    int code = SQLITE_OK;
+    if (!OpenFile(*file_, code)) {
+        ReportError("cannot make a fresh store " + file_->string() + " (" + sqlite3_errstr(code) + ")");
+        keeping_ = Keeping::Memory;
+        OpenMemory();
+    }
+    if (!moved) {
+        // The old file is still there and must not be written over.
+        if (keeping_ == Keeping::File) {
+            Close();
+            keeping_ = Keeping::Memory;
+            OpenMemory();
+        }
+        return std::nullopt;
+    }
+    Log::Error("preference store " + file_->string() + " was kept as " + aside.string() + "; a fresh one is used");
+    return aside;
+}
+
+std::optional<fs::path> PreferenceStore::KeepCopy(std::string_view tag) {
+    if (keeping_ != Keeping::File || !file_ || batchDepth_ > 0) return std::nullopt;
+    const fs::path copy = AsidePath(*file_, tag);
+    sqlite3_stmt* vacuum = nullptr;
+    int code = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (code == SQLITE_OK) {
+        BindText(vacuum, 1, copy.string());
+        code = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    if (code != SQLITE_DONE) {
+        ReportError("cannot keep a copy as " + copy.string());
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        return std::nullopt;
+    }
+    return copy;
+}
+
+PreferenceStore::Value PreferenceStore::Read(std::string_view key) const {
+    Value value;
+    if (!select_) return value;
+    BindText(select_, 1, key);
+    if (sqlite3_step(select_) == SQLITE_ROW) {
+        switch (sqlite3_column_type(select_, 0)) {
+            case SQLITE_INTEGER:
+                value.kind = Value::Kind::Integer;
+                value.integer = sqlite3_column_int64(select_, 0);
+                break;
+            case SQLITE_FLOAT:
+                value.kind = Value::Kind::Real;
+                value.real = sqlite3_column_double(select_, 0);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const bool text = sqlite3_column_type(select_, 0) == SQLITE_TEXT;
+                const auto* bytes = static_cast<const char*>(text ? static_cast<const void*>(sqlite3_column_text(select_, 0))
+                                                                  : sqlite3_column_blob(select_, 0));
+                value.kind = text ? Value::Kind::Text : Value::Kind::Blob;
+                if (bytes) value.text.assign(bytes, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));
+                break;
+            }
+            default:  // NULL reads as absent
+                break;
+        }
+    }
+    sqlite3_reset(select_);
+    return value;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,24 +13,59 @@ struct sqlite3_stmt;
 
 namespace korvane {
 
+class StoreLock;
+
 // The key-value preference store: one SQLite table of key -> integer or text, in WAL
 // mode. Writes between BeginBatch and Commit land together or not at all, so a crash
 // never leaves half a profile save.
 //
-// A file that is not a database, or fails its integrity check, is moved aside as
-// "<name>.corrupt-<time>" and a fresh store is made. A store that cannot be opened at
-// all falls back to memory so the game still runs (nothing is kept past the run).
+// Opening never changes a file it cannot use. A file that is not a database, or fails
+// its integrity check, is moved aside as "<name>.corrupt-<time>", and a database of some
+// other program as "<name>.foreign-<time>"; a fresh store is then made. A file that can
+// be read but not written (read-only, a full disk, another game process holding it) is
+// copied into memory: the run plays with what it holds and keeps the file as it was.
+// With no usable file at all the store starts empty in memory.
 class PreferenceStore {
 public:
+    // Where what is written goes.
+    enum class Keeping {
+        File,         // the store file
+        ReadOnlyCopy, // a memory copy of a file that cannot be written
+        InUseCopy,    // a memory copy of a file another game process holds
+        Memory,       // memory only, nothing was read (no file given, or none usable)
+    };
+
+    struct Options {
+        std::string vfs;  // SQLite VFS to open files through; "" is the system's
+    };
+
     // Opens or creates the store file; with no path the store lives in memory.
-    explicit PreferenceStore(std::optional<std::filesystem::path> file = std::nullopt);
+    explicit PreferenceStore(std::optional<std::filesystem::path> file = std::nullopt, Options options = {});
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-    bool InMemory() const { return inMemory_; }
-    // The file a damaged store was moved to during opening, if any.
+    Keeping KeptIn() const { return keeping_; }
+    bool InMemory() const { return keeping_ != Keeping::File; }
+    // The file a damaged or foreign store was moved to during opening, if any.
     const std::optional<std::filesystem::path>& MovedAside() const { return movedAside_; }
+
+    // Moves the store file aside as "<name>.<tag>-<time>" and goes on with a fresh one;
+    // a memory store just empties. The path kept, if a file was moved.
+    std::optional<std::filesystem::path> StartAfresh(std::string_view tag);
+    // Writes a copy of the store as "<name>.<tag>-<time>" beside the file; the path of
+    // the copy, or nothing for a memory store or when the copy failed (logged).
+    std::optional<std::filesystem::path> KeepCopy(std::string_view tag);
+
+    // A stored value as it is, whatever its type.
+    struct Value {
+        enum class Kind { Absent, Integer, Real, Text, Blob };
+        Kind kind = Kind::Absent;
+        std::int64_t integer = 0;
+        double real = 0;
+        std::string text;  // Text and Blob
+    };
+    Value Read(std::string_view key) const;
 
     bool HasKey(std::string_view key) const;
     std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const;
@@ -67,6 +103,8 @@ public:
 
 private:
     bool Open(const std::filesystem::path& file);
+    bool OpenFile(const std::filesystem::path& file, int& code);
+    bool OpenCopy(const std::filesystem::path& file, Keeping keeping);
     bool OpenMemory();
     bool Prepare();
     void Close();
@@ -74,11 +112,14 @@ private:
     void Write(std::string_view key, sqlite3_stmt* statement);
     void ReportError(std::string_view what) const;
 
+    Options options_;
+    std::optional<std::filesystem::path> file_;
+    std::unique_ptr<StoreLock> lock_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    bool inMemory_ = false;
+    Keeping keeping_ = Keeping::Memory;
     int batchDepth_ = 0;
     bool batchFailed_ = false;
     std::optional<std::filesystem::path> movedAside_;

@@ -65,7 +65,7 @@ TEST(PrefsExtension, BooleansReadAnyNonZeroAsTrue) {
     EXPECT_FALSE(PrefsExtension::GetBool("flag", true));
     EXPECT_TRUE(PrefsExtension::GetBool("absent", true));
     store.SetInt("big", 1LL << 40);
-    EXPECT_EQ(PrefsExtension::GetInt("big", -1), -1) << "values past 32 bits read as the default";
+    EXPECT_EQ(PrefsExtension::GetInt("big", -1), 2147483647) << "values past 32 bits are clamped, not reset";
     PrefsExtension::Use(nullptr);
 }
 

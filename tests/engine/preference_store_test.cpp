@@ -2,9 +2,8 @@
 #include "engine/preference_store.h"
 #include "temp_dir.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "faulty_vfs.h"
 
 namespace korvane {
 namespace {
@@ -323,17 +323,18 @@ TEST_F(StoreTest, BatchHelperCommitsOnScopeExitUnlessRolledBack) {
 }
 
 TEST_F(StoreTest, BatchThatCannotStartWritesNothing) {
-    // Another connection holds the write lock, so the batch cannot begin (after the
-    // store's busy wait). Writes made in it must not slip into the store one by one.
-    PreferenceStore holder(file_);
+    // Another program's connection holds the write lock, so the batch cannot begin (after
+    // the store's busy wait). Writes made in it must not slip into the store one by one.
     PreferenceStore store(file_);
-    ASSERT_FALSE(holder.InMemory());
     ASSERT_FALSE(store.InMemory());
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('holder', 1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     LogCapture log;
-    holder.BeginBatch();
-    holder.SetInt("holder", 1);
     store.BeginBatch();
-    ASSERT_TRUE(holder.Commit());
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
     store.SetInt("lost", 1);
     store.SetString("lost too", "x");
     EXPECT_FALSE(store.Commit());
@@ -344,9 +345,6 @@ TEST_F(StoreTest, BatchThatCannotStartWritesNothing) {
     ExpectMissing(store, "lost too");
     ExpectHolds(store, {"holder", std::int64_t{1}});
     store.SetInt("later", 2);  // the next write works again
-    PreferenceStore reopened(file_);
-    ExpectMissing(reopened, "lost");
-    ExpectHolds(reopened, {"later", std::int64_t{2}});
 }
 
 TEST_F(StoreTest, FileIsInWalMode) {
@@ -460,49 +458,217 @@ TEST_F(StoreTest, FolderThatCannotBeMadeFallsBackToMemory) {
     EXPECT_EQ(ReadBytes(blocker), "a file where a folder should be");
 }
 
-TEST_F(StoreTest, ReadOnlyFileFallsBackToMemoryAndIsLeftAlone) {
+// The store opened through the fault VFS, as a run whose folder turned read-only or
+// whose disk filled up would open it.
+PreferenceStore::Options Faulty() { return {FaultyVfs::kName}; }
+
+TEST_F(StoreTest, ReadOnlyFileIsPlayedFromACopyAndLeftAlone) {
     {
         PreferenceStore store(file_);
         store.SetInt("saved", 1);
+        store.SetString("camp", "SwordMan-1,,");
     }
     const std::string original = ReadBytes(file_);
+    FaultyVfs::Scope faults;
+    faults->SetReadOnly(true);
+    {
+        LogCapture log;
+        PreferenceStore store(file_, Faulty());
+        EXPECT_EQ(store.KeptIn(), PreferenceStore::Keeping::ReadOnlyCopy);
+        EXPECT_FALSE(store.MovedAside()) << "a read-only file is not damage";
+        ExpectHolds(store, {"saved", std::int64_t{1}});
+        ExpectHolds(store, {"camp", std::string("SwordMan-1,,")});
+        ExpectWorksInRun(store);
+        EXPECT_EQ(CountOccurrences(log.Text(), "in memory"), 1) << log.Text();
+        EXPECT_FALSE(store.StartAfresh("unusable")) << "a copy never moves the file";
+        EXPECT_FALSE(store.KeepCopy("before-repair"));
+    }
+    faults->SetReadOnly(false);
+    EXPECT_EQ(ReadBytes(file_), original);
+    EXPECT_TRUE(AsideFiles().empty());
+    PreferenceStore reopened(file_);
+    ASSERT_FALSE(reopened.InMemory());
+    ExpectHolds(reopened, {"saved", std::int64_t{1}});
+    ExpectMissing(reopened, "coins");
+}
+
+TEST_F(StoreTest, NewStoreOnAReadOnlyOrFullDiskRunsEmptyInMemory) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "disk full" : "read-only");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        FaultyVfs::Scope faults;
+        faults->SetReadOnly(!full);
+        faults->SetDiskFull(full);
+        {
+            PreferenceStore store(file_, Faulty());
+            EXPECT_EQ(store.KeptIn(), PreferenceStore::Keeping::ReadOnlyCopy);
+            ExpectWorksInRun(store);
+        }
+        faults->Reset();
+        PreferenceStore reopened(file_);
+        ExpectMissing(reopened, "coins");
+    }
+}
+
+TEST_F(StoreTest, FullDiskFailsTheSaveAndKeepsTheLastOne) {
+    FaultyVfs::Scope faults;
+    PreferenceStore store(file_, Faulty());
+    ASSERT_EQ(store.KeptIn(), PreferenceStore::Keeping::File);
+    {
+        PreferenceStore::Batch batch(store);
+        for (const auto& entry : kBefore) Put(store, entry);
+        ASSERT_TRUE(batch.Commit());
+    }
+    faults->SetDiskFull(true);
+    LogCapture log;
+    for (const auto& c : BatchCases()) {
+        SCOPED_TRACE(c.name);
+        store.BeginBatch();
+        c.writes(store);
+        EXPECT_FALSE(store.Commit()) << "a save that did not reach the disk is not done";
+        EXPECT_FALSE(store.InBatch());
+        ExpectBefore(store);
+    }
+    EXPECT_TRUE(log.Contains("not written") || log.Contains("full")) << log.Text();
+    // Room again: the next save goes through.
+    faults->SetDiskFull(false);
+    store.BeginBatch();
+    store.SetInt("level", 9);
+    EXPECT_TRUE(store.Commit());
+    ExpectHolds(store, {"level", std::int64_t{9}});
+    const PreferenceStore onDisk(file_);  // a copy of what the file holds
+    ExpectHolds(onDisk, {"level", std::int64_t{9}});
+    ExpectHolds(onDisk, {"name", std::string("Aria")});
+}
+
+TEST_F(StoreTest, ForeignDatabasesAreMovedAsideUntouched) {
     const struct {
         const char* name;
-        fs::perms dir;
+        const char* sql;
     } cases[] = {
-        {"file read-only", fs::perms::owner_all},
-        {"file and folder read-only", fs::perms(0555)},
-        {"folder not searchable", fs::perms(0444)},
+        {"another program's tables", "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'x')"},
+        {"a prefs table of other columns", "CREATE TABLE prefs (name TEXT, value INTEGER, owner TEXT)"},
+        {"our table and one more", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                                   "CREATE TABLE extra (x)"},
+        {"a rollback-journal file", "PRAGMA journal_mode=DELETE; CREATE TABLE t (x); INSERT INTO t VALUES (1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::permissions(file_, fs::perms(0444));
-        fs::permissions(dir_, c.dir);
-        const int probe = ::open(file_.c_str(), O_WRONLY);
-        if (probe >= 0) {
-            ::close(probe);
-            fs::permissions(dir_, fs::perms::owner_all);
-            GTEST_SKIP() << "file permissions are not enforced for this user (running as root?)";
-        }
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
         {
-            LogCapture log;
-            PreferenceStore store(file_);
-            EXPECT_TRUE(store.InMemory());
-            EXPECT_FALSE(store.MovedAside()) << "a read-only file is not damage";
-            ExpectWorksInRun(store);
-            EXPECT_EQ(CountOccurrences(log.Text(), "memory"), 1) << log.Text();
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
         }
-        // SQLite gives the -shm file it made the store's permissions; put all back.
-        fs::permissions(dir_, fs::perms::owner_all);
-        for (const auto& entry : fs::directory_iterator(dir_))
-            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(ReadBytes(file_), original);
-        EXPECT_TRUE(AsideFiles().empty());
+        const std::string original = ReadBytes(file_);
+        LogCapture log;
+        {
+            PreferenceStore store(file_);
+            ASSERT_TRUE(store.MovedAside());
+            EXPECT_EQ(store.KeptIn(), PreferenceStore::Keeping::File);
+            EXPECT_NE(store.MovedAside()->filename().string().find("prefs.db.foreign-"), std::string::npos);
+            EXPECT_EQ(ReadBytes(*store.MovedAside()), original) << "the other program's file is as it was";
+            EXPECT_TRUE(log.Contains("another program")) << log.Text();
+            store.SetInt("fresh", 1);
+        }
         PreferenceStore reopened(file_);
-        ASSERT_FALSE(reopened.InMemory());
-        ExpectHolds(reopened, {"saved", std::int64_t{1}});
-        ExpectMissing(reopened, "coins");
+        EXPECT_FALSE(reopened.MovedAside());
+        ExpectHolds(reopened, {"fresh", std::int64_t{1}});
     }
+}
+
+TEST_F(StoreTest, AnEmptyDatabaseOrFileIsOurs) {
+    for (const bool database : {false, true}) {
+        SCOPED_TRACE(database ? "empty database" : "empty file");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (database) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=0", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            WriteBytes(file_, "");
+        }
+        PreferenceStore store(file_);
+        EXPECT_FALSE(store.MovedAside());
+        EXPECT_EQ(store.KeptIn(), PreferenceStore::Keeping::File);
+    }
+}
+
+TEST_F(StoreTest, ASecondStoreOnTheFileReadsACopyAndWritesNothing) {
+    PreferenceStore first(file_);
+    ASSERT_EQ(first.KeptIn(), PreferenceStore::Keeping::File);
+    for (const auto& entry : kBefore) Put(first, entry);
+    {
+        LogCapture log;
+        PreferenceStore second(file_);
+        EXPECT_EQ(second.KeptIn(), PreferenceStore::Keeping::InUseCopy);
+        EXPECT_TRUE(log.Contains("another Korvane process")) << log.Text();
+        ExpectBefore(second);
+        second.SetInt("level", 99);
+        second.DeleteAll();
+        EXPECT_FALSE(second.StartAfresh("unusable"));
+    }
+    first.SetString("new", "x");
+    ExpectHolds(first, {"level", std::int64_t{3}});
+    ExpectHolds(first, {"new", std::string("x")});
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(StoreTest, StartAfreshKeepsTheOldStoreWholeAside) {
+    std::optional<fs::path> aside;
+    {
+        PreferenceStore store(file_);
+        for (const auto& entry : Entries()) Put(store, entry);
+        aside = store.StartAfresh("unusable");
+        ASSERT_TRUE(aside);
+        EXPECT_NE(aside->filename().string().find("prefs.db.unusable-"), std::string::npos);
+        EXPECT_EQ(store.KeptIn(), PreferenceStore::Keeping::File);
+        for (const auto& entry : Entries()) ExpectMissing(store, entry.key);
+        store.SetInt("fresh", 1);
+    }
+    PreferenceStore reopened(file_);
+    ExpectHolds(reopened, {"fresh", std::int64_t{1}});
+    PreferenceStore kept(*aside);
+    for (const auto& entry : Entries()) ExpectHolds(kept, entry);
+}
+
+TEST_F(StoreTest, KeepCopyWritesAWholeCopyBeside) {
+    PreferenceStore store(file_);
+    for (const auto& entry : Entries()) Put(store, entry);
+    const auto copy = store.KeepCopy("before-repair");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->parent_path(), dir_);
+    store.SetInt("coins", 5);
+    PreferenceStore kept(*copy);
+    for (const auto& entry : Entries()) ExpectHolds(kept, entry);
+}
+
+TEST_F(StoreTest, ReadTellsWhatKindOfValueIsStored) {
+    PreferenceStore store(file_);
+    store.SetInt("int", -5);
+    store.SetString("text", "abc");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('real', 1.5), ('blob', x'414243'), ('null', NULL)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    using Kind = PreferenceStore::Value::Kind;
+    EXPECT_EQ(store.Read("int").kind, Kind::Integer);
+    EXPECT_EQ(store.Read("int").integer, -5);
+    EXPECT_EQ(store.Read("text").kind, Kind::Text);
+    EXPECT_EQ(store.Read("text").text, "abc");
+    EXPECT_EQ(store.Read("real").kind, Kind::Real);
+    EXPECT_EQ(store.Read("real").real, 1.5);
+    EXPECT_EQ(store.Read("blob").kind, Kind::Blob);
+    EXPECT_EQ(store.Read("blob").text, "ABC");
+    EXPECT_EQ(store.Read("null").kind, Kind::Absent);
+    EXPECT_EQ(store.Read("none").kind, Kind::Absent);
 }
 
 }  // namespace
