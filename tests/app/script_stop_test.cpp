@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "temp_dir.h"
@@ -65,7 +65,9 @@ public:
         int status = 0;
         while (waitpid(pid_, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-            std::this_thread::sleep_for(10ms);
+            // Keeps reading, so a full pipe never holds the game up.
+            pollfd log{log_, POLLIN, 0};
+            if (poll(&log, 1, 10) > 0) ReadSome();
         }
         while (ReadSome()) {
         }
