@@ -97,9 +97,11 @@ def level_label():
 
 
 def black_panel():
+    # The back button takes the battle button's corner, which the view hides: below the
+    # camp there is no room above the banner strip.
     return node("blackPanel", [stretch(), image("", raycast=False, color="#05081cc8")], [
         node("label", [rect((0, 300), (1600, 110)), text("", 54, outline=6)]),
-        node("btn-back", [rect((0, -440), (320, 120)), image("ui/button-red", raycast=True),
+        node("btn-back", [rect((730, -420), (320, 120)), image("ui/button-red", raycast=True),
                           {"type": "Button", "normalSprite": "ui/button-red"}],
              [node("label", [stretch(), text("BACK", 52, margins=[0, 0, 0, 14])])])], active=False)
 

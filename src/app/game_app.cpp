@@ -71,11 +71,13 @@ int RunScript(World& world, const Content& content, const fs::path& file) {
     text << in.rdbuf();
     std::unique_ptr<ScreenFrontEnd> pictures;  // made on the first screenshot step
     TestDriver driver(world);
-    ScriptRunner runner(driver, [&](const std::string& shot) {
+    const auto screenshot = [&](const std::string& shot) {
         if (!pictures) pictures = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
         if (!pictures) return DriverResult::Fail("no off-screen renderer");
         return pictures->Screenshot(world, shot);
-    });
+    };
+    // SIGINT or SIGTERM ends the script at its next step or frame.
+    ScriptRunner runner(driver, screenshot, [] { return g_stopRequested.load(); });
     return runner.Run(text.str(), file.string()) ? 0 : 1;
 }
 

@@ -30,6 +30,8 @@ bool ParseCount(std::string_view text, int& value) {
     return error == std::errc{} && ptr == end && value >= 0;
 }
 
+constexpr const char* kStopped = "stopped: the run was asked to end";
+
 std::string Unquote(std::string_view text) {
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     return std::string(text);
@@ -63,15 +65,13 @@ DriverResult ScriptRunner::RunStep(std::string_view line, bool& quit) {
         if (auto usage = needs(2, "wait SECONDS"); !usage.ok) return usage;
         double seconds = 0.0;
         if (!ParseNumber(words[1], seconds)) return DriverResult::Fail("\"" + words[1] + "\" is not a number of seconds up to a day");
-        driver_.StepSeconds(seconds);
-        return {};
+        return driver_.StepSeconds(seconds, stopRequested_) ? DriverResult{} : DriverResult::Fail(kStopped);
     }
     if (command == "frames") {
         if (auto usage = needs(2, "frames N"); !usage.ok) return usage;
         int frames = 0;
         if (!ParseCount(words[1], frames)) return DriverResult::Fail("\"" + words[1] + "\" is not a frame count");
-        driver_.StepFrames(frames);
-        return {};
+        return driver_.StepFrames(frames, stopRequested_) ? DriverResult{} : DriverResult::Fail(kStopped);
     }
     if (command == "tap") {
         if (auto usage = needs(2, "tap NAME-OR-PATH"); !usage.ok) return usage;
@@ -111,7 +111,7 @@ bool ScriptRunner::Run(std::string_view script, std::string_view source) {
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
         bool quit = false;
-        const DriverResult result = RunStep(line, quit);
+        const DriverResult result = StopRequested() ? DriverResult::Fail(kStopped) : RunStep(line, quit);
         if (!result.ok) {
             Log::Error("script " + std::string(source) + " line " + std::to_string(lineNumber) + " (" +
                        std::string(line) + "): " + result.why);

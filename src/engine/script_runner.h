@@ -19,11 +19,13 @@ public:
     // Writes a picture of the current frame; false and a reason when it cannot.
     using Screenshot = std::function<DriverResult(const std::string& file)>;
 
-    ScriptRunner(TestDriver& driver, Screenshot screenshot)
-        : driver_(driver), screenshot_(std::move(screenshot)) {}
+    // stopRequested, if set, is asked between steps and between the frames of a wait or
+    // frames step: true stops the script there.
+    ScriptRunner(TestDriver& driver, Screenshot screenshot, TestDriver::StopRequested stopRequested = nullptr)
+        : driver_(driver), screenshot_(std::move(screenshot)), stopRequested_(std::move(stopRequested)) {}
 
-    // Runs the script; on the first failing step prints which line and why and returns
-    // false. source names the script in messages.
+    // Runs the script; on the first failing step, or when stopped, prints which line and
+    // why and returns false. source names the script in messages.
     bool Run(std::string_view script, std::string_view source);
 
     // Splits a line into its command and arguments (exposed for tests).
@@ -31,9 +33,11 @@ public:
 
 private:
     DriverResult RunStep(std::string_view line, bool& quit);
+    bool StopRequested() const { return stopRequested_ && stopRequested_(); }
 
     TestDriver& driver_;
     Screenshot screenshot_;
+    TestDriver::StopRequested stopRequested_;
 };
 
 }  // namespace korvane

@@ -20,12 +20,16 @@ Vec2 PositionOf(const GameObject* object) {
 
 }  // namespace
 
-void TestDriver::StepFrames(int frames) {
-    for (int i = 0; i < frames && !world_.QuitRequested(); ++i) world_.Step(FixedStepper::kStepSeconds);
+bool TestDriver::StepFrames(int frames, const StopRequested& stop) {
+    for (int i = 0; i < frames && !world_.QuitRequested(); ++i) {
+        if (stop && stop()) return false;
+        world_.Step(FixedStepper::kStepSeconds);
+    }
+    return true;
 }
 
-void TestDriver::StepSeconds(double seconds) {
-    StepFrames(static_cast<int>(std::ceil(seconds / FixedStepper::kStep - 1e-6)));
+bool TestDriver::StepSeconds(double seconds, const StopRequested& stop) {
+    return StepFrames(static_cast<int>(std::ceil(seconds / FixedStepper::kStep - 1e-6)), stop);
 }
 
 GameObject* TestDriver::Find(std::string_view nameOrPath) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,13 @@ class TestDriver {
 public:
     explicit TestDriver(World& world) : world_(world) {}
 
-    void StepFrames(int frames);
+    // Asked before each frame of a step: true ends the step early.
+    using StopRequested = std::function<bool()>;
+
+    // False when stop cut the step short.
+    bool StepFrames(int frames, const StopRequested& stop = nullptr);
     // Whole logic steps covering the time (rounded up).
-    void StepSeconds(double seconds);
+    bool StepSeconds(double seconds, const StopRequested& stop = nullptr);
 
     // A path ("Canvas/Popups/PopupWin") when it holds a '/', otherwise the first active
     // object of that name in the open scenes.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game_world.h"
+#include "screen_controls.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/scene_wiring.h"
 #include "army_template.h"
 #include "battle/battle_field.h"
+#include "battle/game_controller.h"
 #include "battle/game_play_scene.h"
 #include "battle/popup_lose.h"
 #include "battle/popup_win.h"
@@ -26,6 +28,7 @@
 #include "engine/templates.h"
 #include "engine/test_driver.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
 #include "screens/message_manager.h"
 #include "services/ad_network.h"
@@ -231,6 +234,49 @@ TEST_F(BattleResultFlowTest, PauseFreezesTheBattleExactlyWhileItIsShown) {
     world_.onBackKey.Raise();
     EXPECT_FALSE(Active("IngameScene/Canvas/Popups/Pause"));
     EXPECT_FALSE(BattleField::Instance->isFreeze);
+}
+
+// The start panel covers the whole field; the controls shown over it (pause, the team
+// skills) take their own taps, and a tap anywhere else on it starts the battle.
+TEST_F(BattleResultFlowTest, TheControlsOverTheStartPanelTakeTheirOwnTaps) {
+    constexpr const char* kPanel = "IngameScene/Canvas/panelTapToStart";
+    DefineLevel(2, {"SwordMan-3", "SwordMan-3"}, 1000, 0, 4);
+    MainModel::level = 2;
+    MainModel::campData = Camp({"SwordMan-3", "SwordMan-3", "SwordMan-3"});
+    world_.LoadScene(std::string(GameConstant::SCENE_GAME));
+    world_.ApplyPendingChanges();
+    driver_.StepSeconds(2.0);
+    int starts = 0;
+    Subscriptions watch;
+    GameController::onStartBattle.Subscribe(watch, [&starts] { ++starts; });
+
+    ASSERT_TRUE(Active("IngameScene/Canvas/panelSkill/panelRight/btnSkillSwordman")) << "three SwordMen give the skill";
+    GameObject& canvas = *world_.Find("IngameScene/Canvas");
+    const GameObject* panel = world_.Find(kPanel);
+    const GameObject* popups = world_.Find("IngameScene/Canvas/Popups");
+    int shown = 0;
+    for (GameObject* control : ControlsIn(canvas)) {
+        if (!control->GetComponent<Button>() || !control->ActiveInHierarchy() || control == panel ||
+            control->IsDescendantOf(*popups))
+            continue;
+        ++shown;
+        GameObject* hit = UiRaycaster().Hit(world_, CanvasCenterOf(*control));
+        EXPECT_EQ(PointerDispatcher::HandlerObject(hit), control)
+            << control->Path() << " is covered by " << (hit ? hit->Path() : "nothing");
+    }
+    EXPECT_GE(shown, 2) << "pause and the skill";
+
+    const DriverResult pause = driver_.Tap("IngameScene/Canvas/btnPause");
+    ASSERT_TRUE(pause.ok) << pause.why;
+    EXPECT_TRUE(Active("IngameScene/Canvas/Popups/Pause"));
+    EXPECT_TRUE(Active(kPanel));
+    ASSERT_TRUE(driver_.Tap("IngameScene/Canvas/Popups/Pause/content/btnContinue").ok);
+    EXPECT_TRUE(Active(kPanel));
+    EXPECT_EQ(starts, 0) << "pausing does not start the battle";
+
+    ASSERT_TRUE(driver_.Tap(kPanel).ok);
+    EXPECT_FALSE(Active(kPanel));
+    EXPECT_EQ(starts, 1);
 }
 
 TEST_F(BattleResultFlowTest, AVideoThatClosesAfterItsSceneIsGoneStillPaysAndTouchesNothingDestroyed) {

@@ -176,6 +176,30 @@ TEST_F(DriverTest, QuitEndsTheScript) {
     EXPECT_EQ(CountOf(journal, "Play:Click"), 1);
 }
 
+TEST_F(DriverTest, AStopRequestEndsTheScriptBetweenStepsOrInsideAWait) {
+    struct Case {
+        const char* script;
+        std::uint64_t stopAtFrame;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 100\ntap Play\n", 10, "script menu.txt line 1 (wait 100): stopped"},
+        {"frames 50\nframes 50\n", 60, "line 2 (frames 50): stopped"},
+        {"frames 5\ntap Play\n", 5, "line 2 (tap Play): stopped"},
+        {"frames 5\n", 3, "line 1 (frames 5): stopped"},
+    };
+    for (const Case& c : cases) {
+        World local;
+        TestDriver localDriver(local);
+        ScriptRunner stoppable(localDriver, nullptr, [&local, &c] { return local.FrameCount() >= c.stopAtFrame; });
+        LogCapture log;
+        EXPECT_FALSE(stoppable.Run(c.script, "menu.txt")) << c.script;
+        EXPECT_EQ(local.FrameCount(), c.stopAtFrame) << c.script;
+        EXPECT_TRUE(log.Contains(c.message)) << "wanted: " << c.message << "\ngot: " << log.Text();
+        EXPECT_EQ(log.LineCount(), 1) << c.script;
+    }
+}
+
 TEST_F(DriverTest, ScreenshotFailsWithoutACamera) {
     ScriptRunner headless(driver, nullptr);
     LogCapture log;
