@@ -50,5 +50,29 @@ TEST(StoreCrash, KilledSavesAreWholeOrAbsent) {
     EXPECT_TRUE(aside.empty());
 }
 
+TEST(StoreCrash, ASecondGameOnTheFolderReadsWholeSavesAndWritesNone) {
+    const TempDir dir("second");
+    const fs::path file = dir / "prefs.db";
+    std::int64_t seen = -1;
+    PreferenceStore::Keeping keeping = PreferenceStore::Keeping::File;
+    const KilledSave killed = KillWhileSaving(file, 2000, true, [&] {
+        PreferenceStore second(file);
+        keeping = second.KeptIn();
+        seen = RoundInStore(second);
+        // Its writes go to its copy, never between the first game's saves.
+        PreferenceStore::Batch batch(second);
+        for (int i = 0; i < 40; ++i) second.SetInt("key-" + std::to_string(i), -1);
+    });
+    ASSERT_TRUE(killed.killedBySignal);
+    EXPECT_EQ(keeping, PreferenceStore::Keeping::InUseCopy);
+    EXPECT_GE(seen, 1) << "the copy holds one whole save";
+
+    PreferenceStore after(file);
+    EXPECT_EQ(after.KeptIn(), PreferenceStore::Keeping::File) << "the lock went with the killed game";
+    const std::int64_t now = RoundInStore(after);
+    EXPECT_GE(now, std::max<std::int64_t>(seen, killed.lastReported));
+    EXPECT_FALSE(after.MovedAside());
+}
+
 }  // namespace
 }  // namespace korvane

@@ -35,7 +35,8 @@ std::string KeyName(int i) { return "key-" + std::to_string(i); }
 
 }  // namespace
 
-KilledSave KillWhileSaving(const std::filesystem::path& file, int runMicros, bool waitForFirstSave) {
+KilledSave KillWhileSaving(const std::filesystem::path& file, int runMicros, bool waitForFirstSave,
+                           const std::function<void()>& whileSaving) {
     KilledSave result;
     int fds[2];
     if (pipe(fds) != 0) return result;
@@ -53,6 +54,7 @@ KilledSave KillWhileSaving(const std::filesystem::path& file, int runMicros, boo
     if (waitForFirstSave && read(fds[0], &result.lastReported, sizeof result.lastReported) != sizeof result.lastReported)
         result.lastReported = 0;
     std::this_thread::sleep_for(std::chrono::microseconds(runMicros));
+    if (whileSaving) whileSaving();
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace korvane {
 
@@ -16,8 +17,9 @@ struct KilledSave {
 };
 
 // Forks the saver on file, lets it run for the given time (after its first committed save
-// when waitForFirstSave), then SIGKILLs it.
-KilledSave KillWhileSaving(const std::filesystem::path& file, int runMicros, bool waitForFirstSave);
+// when waitForFirstSave), calls whileSaving if given, then SIGKILLs it.
+KilledSave KillWhileSaving(const std::filesystem::path& file, int runMicros, bool waitForFirstSave,
+                           const std::function<void()>& whileSaving = {});
 
 // The round every key holds, 0 when nothing was saved yet, -1 when the keys disagree.
 std::int64_t RoundInStore(const PreferenceStore& store);
