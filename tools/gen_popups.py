@@ -262,7 +262,7 @@ def money_boxes():
 def message_box():
     return node("MessageManager", [{"type": "Canvas", "sortingOrder": MESSAGE_ORDER}, {"type": "MessageManager"}], [
         node("boxMessage", [rect((0, 240), (1160, 150)), image("popup/message-box")], [
-            node("message", [stretch(), text("", 46, outline=4, margins=[40, 0, 40, 0])])], active=False)])
+            node("message", [stretch(), text("", 42, outline=4, margins=[40, 0, 40, 0], wrap=True)])], active=False)])
 
 
 def write(path, document):

@@ -108,6 +108,8 @@ struct GameConstant {
         "Your progress could not be saved. Free some disk space and it will be saved again.";
     static constexpr std::string_view MESSAGE_SAVES_READ_ONLY =
         "Your progress will not be saved: the save folder cannot be written.";
+    static constexpr std::string_view MESSAGE_SAVES_NO_SPACE =
+        "Your progress will not be saved: the disk is full. Free some space and start the game again.";
     static constexpr std::string_view MESSAGE_SAVES_IN_USE =
         "Korvane is already running. Progress made in this window will not be saved.";
     static constexpr std::string_view MESSAGE_SAVES_UNAVAILABLE =

@@ -26,8 +26,26 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 const char* Why(PreferenceStore::Keeping keeping) {
-    return keeping == PreferenceStore::Keeping::InUseCopy ? "another Korvane process is using it"
-                                                          : "it cannot be written";
+    switch (keeping) {
+        case PreferenceStore::Keeping::InUseCopy:
+            return "another Korvane process is using it";
+        case PreferenceStore::Keeping::NoSpaceCopy:
+            return "its disk is full";
+        default:
+            return "it cannot be written";
+    }
+}
+
+// A store that cannot be written, by what stands in the way.
+PreferenceStore::Keeping CopyFor(int code, const fs::path& file) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY) return PreferenceStore::Keeping::InUseCopy;
+    constexpr std::uintmax_t kRoomForASave = 1 << 20;
+    std::error_code error;
+    const auto space = fs::space(file.parent_path().empty() ? fs::path(".") : file.parent_path(), error);
+    if ((primary == SQLITE_FULL || primary == SQLITE_IOERR) && !error && space.available < kRoomForASave)
+        return PreferenceStore::Keeping::NoSpaceCopy;
+    return PreferenceStore::Keeping::ReadOnlyCopy;
 }
 
 }  // namespace
@@ -155,7 +173,7 @@ bool PreferenceStore::Open(const fs::path& file) {
         }
         if (IsDamage(code)) continue;  // inspected sound, then damaged: look again
         ReportError("cannot write " + file.string() + " (" + sqlite3_errstr(code) + ")");
-        return OpenCopy(file, (code & 0xff) == SQLITE_BUSY ? Keeping::InUseCopy : Keeping::ReadOnlyCopy);
+        return OpenCopy(file, CopyFor(code, file));
     }
     return false;
 }

@@ -31,6 +31,7 @@ public:
     enum class Keeping {
         File,         // the store file
         ReadOnlyCopy, // a memory copy of a file that cannot be written
+        NoSpaceCopy,  // a memory copy of a file on a disk without room
         InUseCopy,    // a memory copy of a file another game process holds
         Memory,       // memory only, nothing was read (no file given, or none usable)
     };

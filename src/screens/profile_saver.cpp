@@ -15,6 +15,8 @@ std::string_view NotKeptMessage(PreferenceStore::Keeping keeping) {
     switch (keeping) {
         case Keeping::ReadOnlyCopy:
             return GameConstant::MESSAGE_SAVES_READ_ONLY;
+        case Keeping::NoSpaceCopy:
+            return GameConstant::MESSAGE_SAVES_NO_SPACE;
         case Keeping::InUseCopy:
             return GameConstant::MESSAGE_SAVES_IN_USE;
         case Keeping::Memory:
