@@ -151,6 +151,22 @@ TEST_F(AppOpenAdTest, LoadedAdShowsOnResumeOnlyWhileLessThanFourHoursOld) {
     EXPECT_TRUE(Manager().isShowingAd);
 }
 
+TEST_F(AppOpenAdTest, ALoadedAdExpiresAtFourHoursToTheSecond) {
+    settings.Set("ads-app-open-tier-1", "unit-a");
+    AppOpenAdManager::ConfigOpenApp = false;
+    Launch();
+    driver.StepSeconds(1.0);
+    ASSERT_NE(Manager().ad, nullptr);
+    const struct {
+        double ageSeconds;
+        bool available;
+    } cases[] = {{0.0, true}, {14'399.0, true}, {14'400.0, false}, {14'401.0, false}};
+    for (const auto& c : cases) {
+        Manager().loadTime = clock.Now().AddSeconds(-c.ageSeconds);
+        EXPECT_EQ(Manager().IsAdAvailable(), c.available) << c.ageSeconds << " s old";
+    }
+}
+
 TEST_F(AppOpenAdTest, AnAdShownTwiceFailsAndTheNextOneIsLoaded) {
     settings.Set("ads-app-open-tier-1", "unit-a");
     Launch();
