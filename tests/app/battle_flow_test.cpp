@@ -24,6 +24,7 @@
 #include "engine/templates.h"
 #include "engine/test_driver.h"
 #include "engine/world.h"
+#include "picture_folder.h"
 
 namespace korvane {
 namespace {
@@ -168,8 +169,10 @@ TEST_F(BattleFlowTest, ALevelWithoutItsArmyFallsBackToTheFirstArmy) {
     MainModel::levelConfig.Load(content_);
 }
 
-// Not a golden image: the picture of a mid-fight with every class, for the eye.
-TEST_F(BattleFlowTest, EveryClassMidFightIsDrawn) {
+// A picture for the eye, not a golden image: a mid-fight with every class, as
+// battle-every-class.png. The test only checks that it is drawn and written; set
+// KORVANE_PICTURES_DIR=<folder> to keep it.
+TEST_F(BattleFlowTest, EveryClassMidFightIsDrawnForTheEye) {
     world_->SetPosesSkeletons(true);
     DefineEveryClassArmy(5, 3);
     MainModel::campData = Camp({"SwordMan-3", "IronGuard-3", "Orc-1", "Viking-2", "Pikeman-3", "Ninja-3", "Boomer-2",
@@ -184,7 +187,8 @@ TEST_F(BattleFlowTest, EveryClassMidFightIsDrawn) {
     world_->FindComponent<GamePlayScene>()->TapToStartOnClick();
     for (int i = 0; i < 300; ++i) world_->Step(FixedStepper::kStepSeconds);
     screen->Present(*world_);
-    const std::string file = std::string(KORVANE_BINARY_DIR) + "/battle-every-class.png";
+    const PictureFolder pictures("battle-picture");
+    const std::string file = (pictures / "battle-every-class.png").string();
     EXPECT_TRUE(screen->Screenshot(*world_, file).ok);
 }
 

@@ -186,12 +186,14 @@ TEST_F(BattleResultFlowTest, OnTheFirstLevelsTheTutorialLeavesOnlyTheBonus) {
 }
 
 TEST_F(BattleResultFlowTest, ALossPaysForTheSoldiersKilledAndRetryReplaysTheLevel) {
-    DefineLevel(1, {"Viking-10", "Viking-10", "Viking-10", "Viking-10"}, 1000, 0, 4);
+    // Some soldiers of the weak troops fall before the strong ones win.
+    DefineLevel(1, {"SwordMan-1", "SwordMan-1", "Viking-10", "Viking-10"}, 1000, 0, 4);
     const int goldBefore = MainModel::totalGold;
-    PlayToTheEnd(1, {"SwordMan-2"});
+    PlayToTheEnd(1, {"Archer-4", "SwordMan-4"});
     ASSERT_EQ(GamePlayScene::battleResult, BattleResult::Lose);
     const int killed = BattleField::Instance->nBotUnitsDead();
-    const int consolation = GameConstant::DEFAULT_REWARD_LOSE + GameConstant::DEFAULT_REWARD_PER_UNIT * killed;
+    ASSERT_GT(killed, 0) << "the loss must pay for kills";
+    const int consolation = 200 + 10 * killed;
     EXPECT_EQ(MainModel::totalGold, goldBefore + consolation);
     EXPECT_EQ(Label("IngameScene/Canvas/Popups/Lose/content/textGold"), "x" + std::to_string(consolation));
     EXPECT_EQ(MainModel::level, 1);
@@ -277,6 +279,23 @@ TEST_F(BattleResultFlowTest, TheControlsOverTheStartPanelTakeTheirOwnTaps) {
     ASSERT_TRUE(driver_.Tap(kPanel).ok);
     EXPECT_FALSE(Active(kPanel));
     EXPECT_EQ(starts, 1);
+}
+
+TEST_F(BattleResultFlowTest, PausingOrResumingTheGameDuringABattleSavesTheProfile) {
+    MainModel::level = 3;
+    MainModel::campData = Camp({"SwordMan-3"});
+    world_.LoadScene(std::string(GameConstant::SCENE_GAME));
+    world_.ApplyPendingChanges();
+    driver_.StepSeconds(2.0);
+    const std::string gold(GameConstant::PLAYER_PREF_USER_COIN);
+    for (const auto& [paused, total] : {std::pair{true, 4321}, std::pair{false, 5432}}) {
+        SCOPED_TRACE(paused ? "paused" : "resumed");
+        MainModel::totalGold = total;
+        world_.onApplicationPause.Raise(paused);
+        EXPECT_EQ(store_.GetInt(gold), total);
+        EXPECT_EQ(store_.GetInt(GameConstant::PLAYER_PREF_MAP_LEVEL), 3);
+    }
+    EXPECT_EQ(world_.ActiveSceneName(), GameConstant::SCENE_GAME);
 }
 
 TEST_F(BattleResultFlowTest, AVideoThatClosesAfterItsSceneIsGoneStillPaysAndTouchesNothingDestroyed) {

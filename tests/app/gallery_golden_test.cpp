@@ -15,6 +15,7 @@
 #include "engine/preference_store.h"
 #include "engine/test_driver.h"
 #include "engine/world.h"
+#include "picture_folder.h"
 
 namespace korvane {
 namespace {
@@ -45,13 +46,15 @@ double DifferentShare(SDL_Surface* a, SDL_Surface* b) {
 }
 
 // The gallery drawn by the software back end is the picture we approved
-// (tests/golden/gallery.png). After a look change, approve the new picture by copying
-// the one this test writes into the build tree.
+// (tests/golden/gallery.png). After a look change, run this test with
+// KORVANE_PICTURES_DIR=<folder>, look at the gallery.png it leaves there and approve it
+// by copying it over the golden one.
 TEST(GalleryGolden, SoftwareFrameMatchesTheApprovedPicture) {
     const Content content(std::string(KORVANE_BINARY_DIR) + "/content");
     PreferenceStore store;
     PrefsExtension::Use(&store);
-    const fs::path actual = fs::path(KORVANE_BINARY_DIR) / "gallery-actual.png";
+    const PictureFolder pictures("gallery");
+    const fs::path actual = pictures / "gallery.png";
     {
         World world;
         world.SetContent(const_cast<Content*>(&content));
@@ -71,7 +74,8 @@ TEST(GalleryGolden, SoftwareFrameMatchesTheApprovedPicture) {
     ASSERT_NE(drawn, nullptr);
     ASSERT_EQ(drawn->w, approved->w);
     ASSERT_EQ(drawn->h, approved->h);
-    EXPECT_LT(DifferentShare(drawn.get(), approved.get()), 0.005) << "compare " << actual << " with the approved picture";
+    EXPECT_LT(DifferentShare(drawn.get(), approved.get()), 0.005)
+        << "the gallery differs from tests/golden/gallery.png; set KORVANE_PICTURES_DIR to keep the drawn one";
 }
 
 }  // namespace

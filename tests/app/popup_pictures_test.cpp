@@ -20,12 +20,14 @@
 #include "engine/preference_store.h"
 #include "engine/test_driver.h"
 #include "engine/world.h"
+#include "picture_folder.h"
 
 namespace korvane {
 namespace {
 
-// Not golden images: pictures of the home popups over the home scene, for the eye
-// (written beside the build as popup-<type>.png).
+// Pictures for the eye, not golden images: the home popups over the home scene, as
+// popup-<type>.png. The test only checks that they are drawn and written; set
+// KORVANE_PICTURES_DIR=<folder> to keep them.
 class PopupPicturesTest : public testing::GameWorld {
 protected:
     PopupPicturesTest() : GameWorld(std::string(KORVANE_BINARY_DIR) + "/content") {}
@@ -44,16 +46,17 @@ protected:
         ASSERT_TRUE(screen_);
         MainController::OpenPopup(type, data);
         driver_.StepSeconds(0.6);
-        const std::string file = std::string(KORVANE_BINARY_DIR) + "/popup-" + std::string(ToString(type)) + ".png";
+        const std::string file = (pictures_ / ("popup-" + std::string(ToString(type)) + ".png")).string();
         EXPECT_TRUE(screen_->Screenshot(world_, file).ok) << file;
         MainController::ClosePopup(type);
         driver_.StepSeconds(0.5);
     }
 
     std::unique_ptr<ScreenFrontEnd> screen_;
+    PictureFolder pictures_{"popup-pictures"};
 };
 
-TEST_F(PopupPicturesTest, EveryHomePopupIsDrawn) {
+TEST_F(PopupPicturesTest, EveryHomePopupIsDrawnForTheEye) {
     Picture(PopupType::LevelInfo, {});
     MainModel::featureUnlockId = 1;
     Picture(PopupType::UnlockFeature, {});

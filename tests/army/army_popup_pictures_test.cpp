@@ -9,12 +9,14 @@
 #include "data/main_model.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "picture_folder.h"
 
 namespace korvane::testing {
 namespace {
 
-// Not golden images: the recruit popup, a revealed troop, the barrack and its tutorial
-// over the home yard, for the eye (written beside the build as army-popup-<moment>.png).
+// Pictures for the eye, not golden images: the recruit popup, a revealed troop, the
+// barrack and its tutorial over the home yard, as army-popup-<moment>.png. The test only
+// checks that they are drawn and written; set KORVANE_PICTURES_DIR=<folder> to keep them.
 class ArmyPopupPicturesTest : public ArmyPopupWorld {
 protected:
     void SetUp() override {
@@ -29,14 +31,15 @@ protected:
 
     void Picture(const std::string& moment) {
         ASSERT_TRUE(screen_);
-        const std::string file = std::string(KORVANE_BINARY_DIR) + "/army-popup-" + moment + ".png";
+        const std::string file = (pictures_ / ("army-popup-" + moment + ".png")).string();
         EXPECT_TRUE(screen_->Screenshot(world_, file).ok) << file;
     }
 
     std::unique_ptr<ScreenFrontEnd> screen_;
+    PictureFolder pictures_{"army-popup-pictures"};
 };
 
-TEST_F(ArmyPopupPicturesTest, RecruitAndBarrackAreDrawn) {
+TEST_F(ArmyPopupPicturesTest, RecruitAndBarrackAreDrawnForTheEye) {
     MainModel::level = 10;
     MainModel::totalGold = 3000;
     MainModel::isFirstTimeOpenUnitPack = false;

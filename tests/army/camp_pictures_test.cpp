@@ -7,12 +7,14 @@
 #include "camp_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "picture_folder.h"
 
 namespace korvane::testing {
 namespace {
 
-// Not golden images: the camp on the home yard, idle, with a troop held up and just
-// after a merge, for the eye (written beside the build as camp-<moment>.png).
+// Pictures for the eye, not golden images: the camp on the home yard, idle, with a troop
+// held up and just after a merge, as camp-<moment>.png. The test only checks that they
+// are drawn and written; set KORVANE_PICTURES_DIR=<folder> to keep them.
 class CampPicturesTest : public CampTest {
 protected:
     void SetUp() override {
@@ -23,14 +25,15 @@ protected:
 
     void Picture(const std::string& moment) {
         ASSERT_TRUE(screen_);
-        const std::string file = std::string(KORVANE_BINARY_DIR) + "/camp-" + moment + ".png";
+        const std::string file = (pictures_ / ("camp-" + moment + ".png")).string();
         EXPECT_TRUE(screen_->Screenshot(*world_, file).ok) << file;
     }
 
     std::unique_ptr<ScreenFrontEnd> screen_;
+    PictureFolder pictures_{"camp-pictures"};
 };
 
-TEST_F(CampPicturesTest, TheCampIsDrawnIdleWhileDraggingAndAfterAMerge) {
+TEST_F(CampPicturesTest, TheCampIsDrawnIdleWhileDraggingAndAfterAMergeForTheEye) {
     PlaceOnly({{0, "Archer-2"}, {1, "SwordMan-5"}, {2, "Gandalf-3"}, {5, "IronGuard-7"}, {6, "Ninja-1"},
                {7, "Archer-2"}, {10, "Orc-1"}, {11, "Pikeman-10"}});
     Open([](GameObject& canvas) {

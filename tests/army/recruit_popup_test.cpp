@@ -89,8 +89,8 @@ TEST_F(RecruitPopupTest, EachPackShowsWhatThePlayerCanDoWithIt) {
         }
         Close();
     }
-    EXPECT_EQ(PackAt(kCommon).price(), GameConstant::PRICE_UNIT_PACK_COMMON);
-    EXPECT_EQ(PackAt(kRare).price(), GameConstant::PRICE_UNIT_PACK_RARE);
+    EXPECT_EQ(PackAt(kCommon).price(), 2000);
+    EXPECT_EQ(PackAt(kRare).price(), 5000);
 }
 
 TEST_F(RecruitPopupTest, TheFirstCommonPackSpendsItsPricePlacesAnArcherAndIsReported) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,53 @@ TEST_F(ArcherTest, AnArcherShootsOnItsAttackEventAndItsArrowHitsTheTarget) {
     ASSERT_TRUE(RunUntil([&] { return target.Health() < 100; }, 1.0f));
     EXPECT_EQ(target.Health(), 90);
     EXPECT_TRUE(arrows[0]->IsDestroyed());
+}
+
+// Counted over many attacks, the Archer put back in place before each; the tolerances
+// are four standard deviations, so the shares hold whatever the draws.
+TEST_F(ArcherTest, AfterAnAttackAnArcherStandsSevenTimesInTenOrStepsHalfAUnitOneOfFourWays) {
+    Unit& archer = Spawn(Soldier(UnitClass::Archer, {{"attackDelay", 0.5}, {"speed", 5.0}}), Team::Player, {0, 0});
+    Spawn(dummy, Team::Bot, {3, 0}, {.health = 1'000'000'000});
+    GameController::StartBattle();
+    constexpr int kAttacks = 800;
+    const Vec2 home{0.0f, 0.0f};
+    const struct {
+        const char* name;
+        Vec2 step;
+        double share;
+        double tolerance;
+    } outcomes[] = {
+        {"stands", {0.0f, 0.0f}, 0.7, 0.065},   {"left", {-0.5f, 0.0f}, 0.075, 0.037},
+        {"right", {0.5f, 0.0f}, 0.075, 0.037},  {"up", {0.0f, 0.5f}, 0.075, 0.037},
+        {"down", {0.0f, -0.5f}, 0.075, 0.037},
+    };
+    int counts[std::size(outcomes)] = {};
+    int attacks = 0;
+    int other = 0;
+    std::string last(archer.CurrentAnimation());
+    for (int frame = 0; frame < 120 * kAttacks && attacks <= kAttacks; ++frame) {
+        Steps(1);
+        const std::string now(archer.CurrentAnimation());
+        if (now == "attack_1" && last != "attack_1") {
+            // What the pause after the previous attack did.
+            if (attacks++ > 0) {
+                const Vec2 moved = archer.Position() - home;
+                const auto* match = std::find_if(std::begin(outcomes), std::end(outcomes), [&](const auto& o) {
+                    return std::abs(moved.x - o.step.x) < 1e-3f && std::abs(moved.y - o.step.y) < 1e-3f;
+                });
+                if (match == std::end(outcomes))
+                    ++other;
+                else
+                    ++counts[match - std::begin(outcomes)];
+            }
+            archer.SetPosition(home);
+        }
+        last = now;
+    }
+    ASSERT_EQ(attacks, kAttacks + 1);
+    EXPECT_EQ(other, 0) << "every pause stands or takes one whole step";
+    for (std::size_t i = 0; i < std::size(outcomes); ++i)
+        EXPECT_NEAR(counts[i] / static_cast<double>(kAttacks), outcomes[i].share, outcomes[i].tolerance) << outcomes[i].name;
 }
 
 TEST_F(ArcherTest, AStraightArrowFliesFlatAtTwiceItsForceAndLandsOncePastTheTarget) {

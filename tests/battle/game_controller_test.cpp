@@ -10,6 +10,7 @@
 #include "battle/triple_key.h"
 #include "battle_fixture.h"
 #include "data/main_model.h"
+#include "data/unit_rarity_data.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/ui/image.h"
@@ -62,6 +63,16 @@ TEST_F(GameControllerTest, PickingUpAKeyCountsUpToThreeAndIsAlwaysAnnounced) {
         EXPECT_TRUE(MainModel::isPickUpKey);
         EXPECT_EQ(announced, 1);
     }
+}
+
+TEST_F(GameControllerTest, TheNextLevelDrawsFromTheClassesItUnlocks) {
+    MainModel::remoteConfigValue.ParseLevelUnlockTroops("viking-5");
+    MainModel::level = 4;
+    UnitRarityData::Load();
+    ASSERT_EQ(UnitRarityData::GetRarityOf(UnitRarityData::GetEpicUnit(true)), Rarity::Rare) << "no epic class at level 4";
+    GameController::NextLevel();
+    EXPECT_EQ(MainModel::level, 5);
+    EXPECT_EQ(UnitRarityData::GetEpicUnit(true), UnitClass::Viking) << "the Viking of level 5 is drawn at once";
 }
 
 class TripleKeyTest : public BattleTest {

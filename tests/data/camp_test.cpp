@@ -26,6 +26,7 @@ TEST_F(CampTest, ExtraSpacesOpenColumnsInOrder) {
     EXPECT_TRUE(MainModel::IsActiveSlot(8));
     EXPECT_FALSE(MainModel::IsActiveSlot(9));
     MainModel::AddNewSpaces();
+    EXPECT_EQ(PrefsExtension::JoinList(MainModel::activeSlots), "0,1,2,5,6,7,10,11,12,3,8,13,4,9,14");
     MainModel::AddNewSpaces();
     EXPECT_EQ(MainModel::activeSlots.size(), 15u) << "a full grid stays full";
 }
@@ -46,12 +47,31 @@ TEST_F(CampTest, MoveSwapAndMerge) {
 }
 
 TEST_F(CampTest, PlacingATroopGoesToTheCampOrTheBarrack) {
-    MainModel::UpdateCampData(2, UnitClass::Gandalf, 4);
-    EXPECT_EQ(MainModel::campData[2], Troop("Gandalf-4"));
-    MainModel::UpdateCampData(15, UnitClass::Orc, 1);
-    EXPECT_EQ(MainModel::barrackData, Troops({"Orc-1"}));
-    MainModel::UpdateCampData(4, UnitClass::Orc, 11);
-    EXPECT_EQ(MainModel::campData[4], nullptr) << "levels above 10 are ignored";
+    // Position 15, one past the camp, is the barrack.
+    const struct {
+        int position;
+        UnitClass unitClass;
+        int level;
+        const char* camp;  // the position's troop after, or "" for none
+        std::vector<UnitGroupInfo*> barrack;
+    } cases[] = {
+        {2, UnitClass::Gandalf, 4, "Gandalf-4", {}},
+        {15, UnitClass::Orc, 1, "", Troops({"Orc-1"})},
+        {3, UnitClass::Viking, 10, "Viking-10", {}},
+        {15, UnitClass::Viking, 10, "", Troops({"Viking-10"})},
+        {4, UnitClass::Orc, 11, "", {}},
+        {15, UnitClass::Orc, 11, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.unitClass)) + "-" + std::to_string(c.level) + " at " + std::to_string(c.position));
+        MainModel::campData.assign(15, nullptr);
+        MainModel::barrackData.clear();
+        MainModel::UpdateCampData(c.position, c.unitClass, c.level);
+        if (c.position < 15) {
+            EXPECT_EQ(MainModel::campData[static_cast<std::size_t>(c.position)], Troop(c.camp));
+        }
+        EXPECT_EQ(MainModel::barrackData, c.barrack);
+    }
 }
 
 TEST_F(CampTest, MergeAllCollapsesFromTheFront) {
@@ -95,8 +115,11 @@ TEST_F(CampTest, RemovingFromTheBarrackMovesLaterTroopsUp) {
     MainModel::barrackData = Troops({"Orc-1", "Archer-1", "Ninja-1"});
     MainModel::RemoveUnitFromBarrack(1);
     EXPECT_EQ(MainModel::barrackData, Troops({"Orc-1", "Ninja-1"}));
-    MainModel::RemoveUnitFromBarrack(5);
-    EXPECT_EQ(MainModel::barrackData.size(), 2u);
+    // Positions outside the barrack are refused and remove nothing.
+    for (int outside : {2, 5, -1}) {
+        MainModel::RemoveUnitFromBarrack(outside);
+        EXPECT_EQ(MainModel::barrackData, Troops({"Orc-1", "Ninja-1"})) << "position " << outside;
+    }
 }
 
 }  // namespace

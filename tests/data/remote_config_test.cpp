@@ -108,6 +108,51 @@ TEST_F(RemoteConfigFlow, NothingPublishedKeepsEveryDefault) {
         EXPECT_EQ(MainModel::levelConfig.Level(level), "levels/level-" + std::to_string(level));
 }
 
+// The tuning a player plays with when nothing is published, the same before the remote
+// values arrive (the model's own defaults) and after (the service's built-in values).
+TEST_F(RemoteConfigFlow, TheBuiltInTuningIsTheSameBeforeAndAfterTheFetch) {
+    const struct {
+        const char* key;
+        std::int64_t RemoteConfigValue::*field;
+        std::int64_t value;
+    } numbers[] = {
+        {"LEVEL_SHOW_REWARD_X4", &RemoteConfigValue::levelShowRewardx4, 0},
+        {"LEVEL_UNLOCK_FEATURE_CAMP", &RemoteConfigValue::levelUnlockFeatureCamp, 1},
+        {"LEVEL_UNLOCK_FEATURE_SHOP", &RemoteConfigValue::levelUnlockFeatureShop, 2},
+        {"LEVEL_UNLOCK_FEATURE_DAILY_REWARD", &RemoteConfigValue::levelUnlockFeatureDailyReward, 3},
+        {"LEVEL_UNLOCK_FEATURE_SPIN", &RemoteConfigValue::levelUnlockFeatureSpin, 5},
+        {"LEVEL_UNLOCK_FEATURE_MISSION", &RemoteConfigValue::levelUnlockFeatureMission, 10},
+        {"LEVEL_UNLOCK_UNIT_PACK_RARE", &RemoteConfigValue::levelUnlockUnitPackRare, 15},
+        {"LEVEL_UNLOCK_FEATURE_3_SLOTS_EXTRA", &RemoteConfigValue::levelUnlockFeature3SlotsExtra, 30},
+        {"LEVEL_UNLOCK_FEATURE_6_SLOTS_EXTRA", &RemoteConfigValue::levelUnlockFeature6SlotsExtra, 80},
+        {"COUNT_CONSECUTIVE_LOSE_LEVELS_SHOW_MYSTERY_CHEST",
+         &RemoteConfigValue::countConsecutiveLoseLevelsShowMysteryChest, 0},
+        {"TIME_RESET_SPIN", &RemoteConfigValue::timeResetSpin, 5},
+        {"TIME_LIMIT_SHOW_FLASH_TROOP", &RemoteConfigValue::timeLimitShowFlashTroop, 120},
+        {"TIME_SALE_OFF_GOLD", &RemoteConfigValue::timeSaleOffGold, 720},
+        {"TIME_SALE_OFF_DIAMOND", &RemoteConfigValue::timeSaleOffDiamond, 720},
+    };
+    const RemoteConfigValue defaults;
+    for (const auto& n : numbers) EXPECT_EQ(defaults.*n.field, n.value) << n.key << " before the fetch";
+    EXPECT_TRUE(defaults.isShowBanner);
+    EXPECT_DOUBLE_EQ(defaults.timeDelayShowButtonX, 2.0);
+
+    // Whatever the model held, the fetch brings the built-in values.
+    RemoteConfigValue& v = MainModel::remoteConfigValue;
+    for (const auto& n : numbers) v.*n.field = -7;
+    v.isShowBanner = false;
+    v.timeDelayShowButtonX = -7.0;
+    v.winLevelsShowMysteryChest = {"1"};
+    v.loseLevelsShowMysteryChest = {"1"};
+    RunUntilParsed();
+    for (const auto& n : numbers) EXPECT_EQ(v.*n.field, n.value) << n.key << " after the fetch";
+    EXPECT_TRUE(v.isShowBanner);
+    EXPECT_DOUBLE_EQ(v.timeDelayShowButtonX, 2.0);
+    EXPECT_TRUE(v.winLevelsShowMysteryChest.empty());
+    EXPECT_TRUE(v.loseLevelsShowMysteryChest.empty());
+    EXPECT_TRUE(v.levelUnlockTroops.empty());
+}
+
 TEST_F(RemoteConfigFlow, UnreadableValuesFallBackToTheirDefaults) {
     Publish(R"({"TIME_RESET_SPIN": "soon", "SHOW_BANNER": "maybe", "LEVEL_TEST_LIST": "x,40,3", "LEVEL_TEST_3": "4",
                "LEVEL_UNLOCK_TROOPS": "orc-5,orc-6", "TIME_SALE_OFF_DIAMOND": 30})");

@@ -88,6 +88,25 @@ TEST_F(RulesTest, BonusIsFreeElevenTimesADayThenNeedsAVideo) {
     EXPECT_FALSE(MainModel::IsShowx4RewardAds(4)) << "below the remote level no video is asked";
 }
 
+// The daily reward has seven days, 0 to 6: a check-in on the last one starts the week
+// again at the next start.
+TEST_F(RulesTest, TheDailyRewardDayWrapsAfterTheSeventh) {
+    const struct {
+        int day;
+        bool checkIn;
+        int nextStart;
+    } cases[] = {
+        {0, false, 0}, {5, false, 5}, {6, false, 6}, {7, false, 0}, {5, true, 6}, {6, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.day) + (c.checkIn ? " checked in" : ""));
+        MainModel::attendanceDay = c.day;
+        if (c.checkIn) MainModel::CheckIn();
+        SaveAndReload();
+        EXPECT_EQ(MainModel::attendanceDay, c.nextStart);
+    }
+}
+
 TEST_F(RulesTest, MoneyCountsEarnedGoldAndSpendingIsUnchecked) {
     MainModel::GainMoney(0, 50);
     EXPECT_EQ(*MissionManager::missionDailyStats.Find("earn-gold"), 0);

@@ -41,6 +41,13 @@ protected:
 
     // What start-up does: the launcher initialises the service and loads.
     void Launch() { world.CreateObject("launcher").AddComponent<AppOpenAdLauncher>(); }
+    // Launches with an ad unit that fills, without the first open's showing.
+    void LoadWithoutShowing() {
+        settings.Set("ads-app-open-tier-1", "unit-a");
+        AppOpenAdManager::ConfigOpenApp = false;
+        Launch();
+        driver.StepSeconds(1.0);
+    }
     AppOpenAdManager& Manager() { return AppOpenAdManager::Instance(); }
     GameObject* Overlay() const { return driver.Find(std::string(AppOpenAdOverlay::kObjectName)); }
     int Requests() const { return CountOf(log.Text(), "Start request Open App Ads Tier "); }
@@ -130,10 +137,7 @@ TEST_F(AppOpenAdTest, FirstLoadOfTheRunShowsOneAdOnce) {
 }
 
 TEST_F(AppOpenAdTest, LoadedAdShowsOnResumeOnlyWhileLessThanFourHoursOld) {
-    settings.Set("ads-app-open-tier-1", "unit-a");
-    AppOpenAdManager::ConfigOpenApp = false;
-    Launch();
-    driver.StepSeconds(1.0);
+    LoadWithoutShowing();
     ASSERT_NE(Manager().ad, nullptr);
     ASSERT_EQ(Overlay(), nullptr);
 
@@ -149,6 +153,19 @@ TEST_F(AppOpenAdTest, LoadedAdShowsOnResumeOnlyWhileLessThanFourHoursOld) {
     driver.StepFrames(2);
     EXPECT_NE(Overlay(), nullptr) << "a minute before expiry it shows";
     EXPECT_TRUE(Manager().isShowingAd);
+}
+
+TEST_F(AppOpenAdTest, ALoadedAdExpiresAtFourHoursToTheSecond) {
+    LoadWithoutShowing();
+    ASSERT_NE(Manager().ad, nullptr);
+    const struct {
+        double ageSeconds;
+        bool available;
+    } cases[] = {{0.0, true}, {14'399.0, true}, {14'400.0, false}, {14'401.0, false}};
+    for (const auto& c : cases) {
+        Manager().loadTime = clock.Now().AddSeconds(-c.ageSeconds);
+        EXPECT_EQ(Manager().IsAdAvailable(), c.available) << c.ageSeconds << " s old";
+    }
 }
 
 TEST_F(AppOpenAdTest, AnAdShownTwiceFailsAndTheNextOneIsLoaded) {
