@@ -96,7 +96,7 @@ TEST_F(RulesTest, TheDailyRewardDayWrapsAfterTheSeventh) {
         bool checkIn;
         int nextStart;
     } cases[] = {
-        {0, false, 0}, {5, false, 5}, {6, false, 6}, {7, false, 0}, {5, true, 6}, {6, true, 0},
+        {0, false, 0}, {5, false, 5}, {6, false, 6}, {7, false, 0}, {-1, false, 0}, {5, true, 6}, {6, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.day) + (c.checkIn ? " checked in" : ""));
