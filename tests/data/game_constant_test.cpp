@@ -31,6 +31,7 @@ TEST(GameConstant, TheNumbersAPlayerFeels) {
         {"camp rows", K::MAX_ROW_CAMP, 3},
         {"camp columns", K::MAX_COLUMN_CAMP, 5},
         {"days of the daily reward", K::MAX_DAILY_GIFT_COUNT, 7},
+        {"keys held at most, which open the treasure", K::MAX_KEY_COUNT, 3},
         {"experience of a mission pass level", K::MAX_EXP, 1000},
         {"mission pass levels", K::MAX_LEVEL_MISSION, 20},
         {"level of the merge guide", K::LEVEL_TUTORIAL_MERGE, 1},
