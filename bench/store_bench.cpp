@@ -120,5 +120,23 @@ BENCHMARK(BM_ProfileSave)
     ->ComputeStatistics("p95", Percentile95)
     ->ReportAggregatesOnly(true);
 
+// Opening a saved store at start-up: the lock, the read-only look at what the file holds
+// (integrity and schema), then the store itself.
+void BM_StoreOpen(benchmark::State& state) {
+    static const TempDir dir("bench-open");
+    static const auto lists = SomeLists();
+    const fs::path file = dir / "prefs.db";
+    {
+        PreferenceStore store(file);
+        SaveProfile(store, 1, lists);
+    }
+    for (auto _ : state) {
+        PreferenceStore store(file);
+        if (store.InMemory()) std::abort();
+        benchmark::DoNotOptimize(store.GetInt(kKeys.ints[0]));
+    }
+}
+BENCHMARK(BM_StoreOpen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 }  // namespace korvane
