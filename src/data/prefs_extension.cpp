@@ -206,7 +206,7 @@ void PrefsExtension::SetListString(std::string_view key, const std::vector<std::
     SetString(key, JoinList(list));
 }
 
-TextIntMap PrefsExtension::ParseDictionary(std::string_view text, std::string_view source) {
+TextIntMap PrefsExtension::ParseDictionary(std::string_view text, std::string_view source, int* leftOut) {
     TextIntMap map;
     if (text.empty()) return map;
     for (const std::string& piece : Split(text, ';')) {
@@ -215,6 +215,7 @@ TextIntMap PrefsExtension::ParseDictionary(std::string_view text, std::string_vi
         if (parts.size() != 2 || !ParseInt(parts[1], value)) {
             Log::Error(std::string(LogMarker::Dev) + " stored \"" + std::string(source) + "\" has a malformed entry \"" +
                        piece + "\"; it is left out");
+            if (leftOut) ++*leftOut;
             continue;
         }
         map.Set(parts[0], value);
@@ -232,7 +233,11 @@ std::string PrefsExtension::JoinDictionary(const TextIntMap& map) {
 }
 
 TextIntMap PrefsExtension::GetDictionary(std::string_view key, std::string_view fallback) {
-    return ParseDictionary(GetString(key, fallback), key);
+    int leftOut = 0;
+    TextIntMap map = ParseDictionary(GetString(key, fallback), key, &leftOut);
+    // A piece left out is lost at the next save, so it counts as a refused value.
+    if (leftOut > 0) ++CurrentTally().refused;
+    return map;
 }
 
 void PrefsExtension::SetDictionary(std::string_view key, const TextIntMap& map) { SetString(key, JoinDictionary(map)); }

@@ -50,7 +50,8 @@ public:
 
     static std::vector<std::string> SplitList(std::string_view text);
     static std::string JoinList(const std::vector<std::string>& list);
-    static TextIntMap ParseDictionary(std::string_view text, std::string_view source);
+    // leftOut, if given, counts the malformed pieces.
+    static TextIntMap ParseDictionary(std::string_view text, std::string_view source, int* leftOut = nullptr);
     static std::string JoinDictionary(const TextIntMap& map);
 };
 

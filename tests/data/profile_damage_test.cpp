@@ -103,6 +103,8 @@ const StoredValueCase kStoredValues[] = {
     {"a fractional level", "map-level", "1.5", [] { return MainModel::level; }, 0, true},
     {"not a number", "user-coin", "'nan'", [] { return MainModel::totalGold; }, 1000, true},
     {"empty text", "key-count", "''", [] { return MainModel::keyCount; }, 0, true},
+    {"a broken map piece", "units-unlocked", "'SwordMan:1;Archer'",
+     [] { return static_cast<int>(MainModel::unitsUnlocked.Size()); }, 1, true},
 };
 
 TEST_F(StoredProfileTest, StoredValuesOfTheWrongKindOrRangeAreReadSensibly) {
