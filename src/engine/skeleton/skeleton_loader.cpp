@@ -8,6 +8,7 @@
 
 #include "engine/content.h"
 #include "engine/json_reader.h"
+#include "engine/json_text.h"
 #include "engine/skeleton/attachment_timeline.h"
 #include "engine/skeleton/bone_timeline.h"
 #include "engine/skeleton/color_timeline.h"
