@@ -3,7 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench install-deps configure build test-sanitize clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test bench fuzz install-deps configure build test-sanitize clean
 
 install-deps:
 	@scripts/install-deps.sh
@@ -35,5 +38,13 @@ bench: install-deps
 	@cmake --build build-bench -j$(JOBS)
 	@./build-bench/bench/korvane_bench
 
+# The libFuzzer harnesses of fuzz/ (clang), each run for FUZZ_SECONDS.
+fuzz:
+	@scripts/install-deps.sh --fuzz
+	@CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
+		-DKORVANE_TESTS=OFF > /dev/null
+	@cmake --build $(FUZZ_BUILD) --target korvane_fuzzers -j$(JOBS)
+	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench $(FUZZ_BUILD)

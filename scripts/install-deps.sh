@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Korvane builds and runs with, only those missing.
 # As root it calls apt-get; otherwise it prints the one line to run.
+# --fuzz adds what the fuzzing build needs (make fuzz): clang and its libFuzzer.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,14 @@ packages=(
   librsvg2-bin libfontconfig1-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "usage: $0 [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

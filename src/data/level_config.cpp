@@ -11,9 +11,13 @@ void LevelConfig::Load(const Content& content) {
     levels_.clear();
     const std::string prefix = std::string(GameConstant::PATH_LEVELS) + std::string(GameConstant::PREFIX_FILE_LEVEL_CONFIG);
     for (const std::string& path : content.List("levels")) {
+        if (path.rfind(prefix, 0) != 0) continue;
         int level = -1;
-        if (path.rfind(prefix, 0) != 0 || !ParseInt(std::string_view(path).substr(prefix.size()), level) || level < 0)
+        if (!ParseInt(std::string_view(path).substr(prefix.size()), level) || level < 0 || level > kMaxLevel) {
+            Log::Error(std::string(LogMarker::DesignerContent) + " " + content.FileOf(path).string() +
+                       ": the name holds no level number 0.." + std::to_string(kMaxLevel) + "; the file is skipped");
             continue;
+        }
         if (static_cast<std::size_t>(level) >= levels_.size()) levels_.resize(static_cast<std::size_t>(level) + 1);
         levels_[static_cast<std::size_t>(level)] = path;
     }

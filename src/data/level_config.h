@@ -13,6 +13,10 @@ class Content;
 // An entry is empty when its army is missing; the battle then falls back to level 0's.
 class LevelConfig {
 public:
+    // Level files are numbered 0 .. kMaxLevel (the game ships 120); a file numbered
+    // beyond is skipped (logged), so a stray name never sizes the table.
+    static constexpr int kMaxLevel = 10000;
+
     // Fills the table from the "levels/level-N" files of the content.
     void Load(const Content& content);
 

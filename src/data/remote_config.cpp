@@ -21,6 +21,10 @@ const Content*& LevelContent() {
 }
 
 constexpr std::string_view kLevelTestList = "LEVEL_TEST_LIST";
+// Ranges of the published numbers, wide enough for any tuning ("never": a level far out)
+// and narrow enough that the game's sums on them stay in range.
+constexpr std::int64_t kMaxLevelValue = 1'000'000'000;
+constexpr std::int64_t kMaxMinutes = 10'000'000;  // about 19 years
 constexpr std::string_view kLevelTestPrefix = "LEVEL_TEST_";
 
 }  // namespace
@@ -109,28 +113,29 @@ void RemoteConfig::ParseLevelReplacements() {
 void RemoteConfig::ParseData() {
     RemoteValues& s = *service_;
     RemoteConfigValue& v = MainModel::remoteConfigValue;
-    v.levelShowRewardx4 = s.GetLong("LEVEL_SHOW_REWARD_X4");
-    v.levelUnlockFeatureCamp = s.GetLong("LEVEL_UNLOCK_FEATURE_CAMP");
-    v.levelUnlockFeatureSpin = s.GetLong("LEVEL_UNLOCK_FEATURE_SPIN");
-    v.levelUnlockFeature3SlotsExtra = s.GetLong("LEVEL_UNLOCK_FEATURE_3_SLOTS_EXTRA");
-    v.levelUnlockFeature6SlotsExtra = s.GetLong("LEVEL_UNLOCK_FEATURE_6_SLOTS_EXTRA");
-    v.levelUnlockFeatureShop = s.GetLong("LEVEL_UNLOCK_FEATURE_SHOP");
-    v.levelUnlockFeatureDailyReward = s.GetLong("LEVEL_UNLOCK_FEATURE_DAILY_REWARD");
-    v.levelUnlockFeatureMission = s.GetLong("LEVEL_UNLOCK_FEATURE_MISSION");
-    v.levelUnlockUnitPackRare = s.GetLong("LEVEL_UNLOCK_UNIT_PACK_RARE");
+    v.levelShowRewardx4 = s.GetLong("LEVEL_SHOW_REWARD_X4", 0, kMaxLevelValue);
+    v.levelUnlockFeatureCamp = s.GetLong("LEVEL_UNLOCK_FEATURE_CAMP", 0, kMaxLevelValue);
+    v.levelUnlockFeatureSpin = s.GetLong("LEVEL_UNLOCK_FEATURE_SPIN", 0, kMaxLevelValue);
+    v.levelUnlockFeature3SlotsExtra = s.GetLong("LEVEL_UNLOCK_FEATURE_3_SLOTS_EXTRA", 0, kMaxLevelValue);
+    v.levelUnlockFeature6SlotsExtra = s.GetLong("LEVEL_UNLOCK_FEATURE_6_SLOTS_EXTRA", 0, kMaxLevelValue);
+    v.levelUnlockFeatureShop = s.GetLong("LEVEL_UNLOCK_FEATURE_SHOP", 0, kMaxLevelValue);
+    v.levelUnlockFeatureDailyReward = s.GetLong("LEVEL_UNLOCK_FEATURE_DAILY_REWARD", 0, kMaxLevelValue);
+    v.levelUnlockFeatureMission = s.GetLong("LEVEL_UNLOCK_FEATURE_MISSION", 0, kMaxLevelValue);
+    v.levelUnlockUnitPackRare = s.GetLong("LEVEL_UNLOCK_UNIT_PACK_RARE", 0, kMaxLevelValue);
     v.winLevelsShowMysteryChest = RemoteConfigValue::ParseList(s.GetString("LEVEL_WIN_SHOW_MYSTERY_CHEST"));
     v.loseLevelsShowMysteryChest = RemoteConfigValue::ParseList(s.GetString("LEVEL_LOSE_SHOW_MYSTERY_CHEST"));
-    v.countConsecutiveLoseLevelsShowMysteryChest = s.GetLong("COUNT_CONSECUTIVE_LOSE_LEVELS_SHOW_MYSTERY_CHEST");
-    v.timeResetSpin = s.GetLong("TIME_RESET_SPIN");
+    v.countConsecutiveLoseLevelsShowMysteryChest =
+        s.GetLong("COUNT_CONSECUTIVE_LOSE_LEVELS_SHOW_MYSTERY_CHEST", 0, kMaxLevelValue);
+    v.timeResetSpin = s.GetLong("TIME_RESET_SPIN", 0, kMaxMinutes);
     v.isShowBanner = s.GetBool("SHOW_BANNER");
     ParseLevelReplacements();
     v.timeDelayShowButtonX = s.GetDouble("TIME_DELAY_SHOW_BUTTON_X");
     v.levelUnlockTroops.clear();
     v.ParseLevelUnlockTroops(s.GetString("LEVEL_UNLOCK_TROOPS"));
     UnitRarityData::Load();
-    v.timeLimitShowFlashTroop = s.GetLong("TIME_LIMIT_SHOW_FLASH_TROOP");
-    v.timeSaleOffGold = s.GetLong("TIME_SALE_OFF_GOLD");
-    v.timeSaleOffDiamond = s.GetLong("TIME_SALE_OFF_DIAMOND");
+    v.timeLimitShowFlashTroop = s.GetLong("TIME_LIMIT_SHOW_FLASH_TROOP", 0, kMaxMinutes);
+    v.timeSaleOffGold = s.GetLong("TIME_SALE_OFF_GOLD", 0, kMaxMinutes);
+    v.timeSaleOffDiamond = s.GetLong("TIME_SALE_OFF_DIAMOND", 0, kMaxMinutes);
     parsed_ = true;
 }
 

@@ -150,8 +150,10 @@ ItemOfferConfig::ItemOfferConfig(std::string_view text) {
         Log::Error("Format String Offer Config is invalid");
         return;
     }
-    instock = stock;
+    // An offer of a troop the table lacks is no offer: nothing in stock. Its stored text
+    // is written back as it was.
     unitInfo = MainModel::unitSystem.Find(parts[1] + "-" + parts[2]);
+    instock = unitInfo ? stock : 0;
     if (!unitInfo) storedText = text;
 }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 namespace korvane {
@@ -48,16 +49,6 @@ std::optional<std::string> Content::ReadText(std::string_view resource, std::str
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view source) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error(std::string(LogMarker::DesignerContent) + " " + std::string(source) +
-                   " is not valid JSON: " + error.what());
-        return std::nullopt;
-    }
 }
 
 std::optional<nlohmann::json> Content::ReadJson(std::string_view resource) const {

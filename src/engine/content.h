@@ -24,7 +24,7 @@ public:
 
     // Missing or unreadable files log what and where, and give nothing.
     std::optional<std::string> ReadText(std::string_view resource, std::string_view extension = ".json") const;
-    // Parse errors log the file and the reason, and give nothing.
+    // Parse errors log the file and the reason, and give nothing (see ParseJson).
     std::optional<nlohmann::json> ReadJson(std::string_view resource) const;
 
     // Resource paths below a folder ("levels" -> "levels/level-1", ...), sorted.
@@ -33,8 +33,5 @@ public:
 private:
     std::filesystem::path root_;
 };
-
-// Parses text that came from a file; a parse error logs the source and the reason.
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view source);
 
 }  // namespace korvane

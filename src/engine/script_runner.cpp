@@ -17,6 +17,7 @@ std::string_view Trim(std::string_view text) {
 
 // A day of game time is far past any test; larger waits are typos.
 constexpr double kLongestWait = 86400.0;
+constexpr int kMostFrames = 86400 * 60;  // a day of 60 Hz steps
 
 bool ParseNumber(std::string_view text, double& value) {
     const auto* end = text.data() + text.size();
@@ -27,7 +28,7 @@ bool ParseNumber(std::string_view text, double& value) {
 bool ParseCount(std::string_view text, int& value) {
     const auto* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc{} && ptr == end && value >= 0;
+    return error == std::errc{} && ptr == end && value >= 0 && value <= kMostFrames;
 }
 
 constexpr const char* kStopped = "stopped: the run was asked to end";
@@ -70,7 +71,7 @@ DriverResult ScriptRunner::RunStep(std::string_view line, bool& quit) {
     if (command == "frames") {
         if (auto usage = needs(2, "frames N"); !usage.ok) return usage;
         int frames = 0;
-        if (!ParseCount(words[1], frames)) return DriverResult::Fail("\"" + words[1] + "\" is not a frame count");
+        if (!ParseCount(words[1], frames)) return DriverResult::Fail("\"" + words[1] + "\" is not a frame count up to a day");
         return driver_.StepFrames(frames, stopRequested_) ? DriverResult{} : DriverResult::Fail(kStopped);
     }
     if (command == "tap") {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 namespace korvane {
@@ -17,20 +18,22 @@ const Settings* g_current = nullptr;
 
 Settings Settings::FromText(std::string_view text, std::string_view source) {
     Settings settings;
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error("settings " + std::string(source) + " are not one JSON object; the defaults are used");
+    const std::string where = "settings " + std::string(source);
+    const std::optional<nlohmann::json> parsed = ParseJson(text, where, {}, JsonEcho::Hide);
+    if (!parsed) return settings;
+    if (!parsed->is_object()) {
+        Log::Error(where + " are not one JSON object; the defaults are used");
         return settings;
     }
-    for (const auto& [key, value] : parsed.items()) {
+    for (const auto& [key, value] : parsed->items()) {
         if (value.is_string())
             settings.values_[key] = value.get<std::string>();
         else if (value.is_boolean())
             settings.values_[key] = value.get<bool>() ? "true" : "false";
         else if (value.is_number())
             settings.values_[key] = value.dump();
-        else
-            Log::Error("settings " + std::string(source) + ": \"" + key + "\" is not a text, number or flag; skipped");
+        else if (!value.is_null())  // null sets nothing; the parser logged a refused number
+            Log::Error(where + ": \"" + key + "\" is not a text, number or flag; skipped");
     }
     return settings;
 }

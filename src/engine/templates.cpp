@@ -11,6 +11,23 @@
 namespace korvane {
 namespace {
 
+// Objects nested deeper than this, counting those of the templates a node copies, are
+// refused; no screen of ours comes near it.
+constexpr int kMaxObjectDepth = 32;
+
+// How deep the Build calls under way are.
+class DepthGuard {
+public:
+    DepthGuard() { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    bool TooDeep() const { return depth_ > kMaxObjectDepth; }
+
+private:
+    static inline int depth_ = 0;
+};
+
 Vec2 ReadVec2(const nlohmann::json& node, std::string_view field, Vec2 fallback, JsonReader& reader) {
     std::vector<float> values;
     if (!reader.Read(node, field, values)) return fallback;
@@ -37,8 +54,14 @@ void Templates::Register(std::string type, ComponentMaker maker) { Makers()[std:
 GameObject& Templates::Build(const nlohmann::json& node, GameObject& parent, JsonReader& reader) {
     // Components wake once their fields are read and the whole tree is there.
     World::BuildScope scope(parent.GetWorld());
+    const DepthGuard depth;
     std::string name = "GameObject";
     reader.Read(node, "name", name);
+    if (depth.TooDeep()) {
+        reader.Fail("\"" + name + "\" is nested deeper than " + std::to_string(kMaxObjectDepth) +
+                    " objects; an empty object stands in");
+        return parent.CreateChild(name);
+    }
     std::string templatePath;
     reader.Read(node, "template", templatePath);
     const GameObject* source = templatePath.empty() ? nullptr : parent.GetWorld().GetTemplates().Get(templatePath);

@@ -39,7 +39,7 @@ void AdNetwork::Awake() {
         "ads-fill", {{"fill", VideoFill::Fill}, {"no-fill", VideoFill::NoFill}, {"fail", VideoFill::Fail}});
     bannerFill_ = FillFrom<BannerFill>("ads-banner-fill", {{"fill", BannerFill::Fill}, {"fail", BannerFill::Fail}});
     videoSeconds_ = static_cast<float>(
-        std::max(0LL, Settings::Current().GetInt("ads-video-seconds", kDefaultVideoSeconds)));
+        std::clamp(Settings::Current().GetInt("ads-video-seconds", kDefaultVideoSeconds), 0LL, kLongestVideoSeconds));
     LogAds(Settings::Current().GetString("ads-app-key").empty() ? "no app key: serving test advertisements"
                                                                  : "started with the publisher's app key");
 }

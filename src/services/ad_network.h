@@ -32,6 +32,8 @@ public:
     enum class BannerFill { Fill, Fail };
     static constexpr float kBannerLoadSeconds = 0.3f;
     static constexpr int kDefaultVideoSeconds = 5;
+    // "ads-video-seconds" beyond this is read as this.
+    static constexpr long long kLongestVideoSeconds = 3600;
 
     Event<> onRewardedVideoOpened;
     Event<> onRewardedVideoClosed;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/preference_store.h"
 #include "services/local_time_text.h"
@@ -71,7 +72,8 @@ std::optional<LocalNotifications::Entry> LocalNotifications::Find(int id) const 
     if (!json) return std::nullopt;
     try {
         const auto fireTime = ParseLocalTimeText(json->value("fireTime", ""));
-        if (!fireTime) return std::nullopt;
+        if (!fireTime || !JsonFit<std::int64_t>::Misfit(json->value("repeatSeconds", nlohmann::json())).empty())
+            return std::nullopt;
         return Entry{id,
                      json->value("channel", ""),
                      {json->value("title", ""), json->value("text", ""), *fireTime,
@@ -123,7 +125,7 @@ std::vector<int> LocalNotifications::Ids() const {
     std::vector<int> ids;
     if (!json.is_array()) return ids;
     for (const auto& id : json)
-        if (id.is_number_integer()) ids.push_back(id.get<int>());
+        if (id.is_number_integer() && JsonFit<int>::Misfit(id).empty()) ids.push_back(id.get<int>());
     return ids;
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 namespace korvane {
@@ -51,14 +52,10 @@ void RemoteValues::SetDefaults(const std::vector<std::pair<std::string, Value>>&
 
 std::optional<std::map<std::string, std::string, std::less<>>> RemoteValues::Parse(std::string_view text,
                                                                                    std::string_view source) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        Log::Error(std::string(LogMarker::Designer) + " remote values " + std::string(source) +
-                   " are not valid JSON: " + error.what());
-        return std::nullopt;
-    }
+    const std::string where = "remote values " + std::string(source);
+    const std::optional<nlohmann::json> parsed = ParseJson(text, where, LogMarker::Designer);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
         Log::Error(std::string(LogMarker::Designer) + " remote values " + std::string(source) +
                    " must be one object of key -> value");
@@ -70,11 +67,13 @@ std::optional<std::map<std::string, std::string, std::less<>>> RemoteValues::Par
             values[key] = value.get<std::string>();
         else if (value.is_boolean())
             values[key] = value.get<bool>() ? "true" : "false";
+        else if (value.is_number_unsigned())
+            values[key] = std::to_string(value.get<std::uint64_t>());
         else if (value.is_number_integer())
             values[key] = std::to_string(value.get<std::int64_t>());
         else if (value.is_number())
             values[key] = ToText(value.get<double>());
-        else
+        else if (!value.is_null())  // null publishes nothing; the parser logged a refused number
             Log::Error(std::string(LogMarker::Designer) + " remote value " + key + " in " + std::string(source) +
                        " must be a number, text or boolean; it is left out");
     }
@@ -133,6 +132,14 @@ std::int64_t RemoteValues::GetLong(std::string_view key) const {
     std::int64_t value = 0;
     if (!text || ParseLong(*text, value)) return value;
     ParseLong(DefaultFor(key, "a whole number"), value);
+    return value;
+}
+
+std::int64_t RemoteValues::GetLong(std::string_view key, std::int64_t low, std::int64_t high) const {
+    const std::string* text = Find(key);
+    std::int64_t value = 0;
+    if (!text || (ParseLong(*text, value) && value >= low && value <= high)) return value;
+    ParseLong(DefaultFor(key, "a whole number from " + std::to_string(low) + " to " + std::to_string(high)), value);
     return value;
 }
 

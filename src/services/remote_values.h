@@ -33,6 +33,8 @@ public:
 
     std::string GetString(std::string_view key) const;
     std::int64_t GetLong(std::string_view key) const;
+    // A whole number from low to high; another is logged and reads as the default.
+    std::int64_t GetLong(std::string_view key, std::int64_t low, std::int64_t high) const;
     double GetDouble(std::string_view key) const;
     bool GetBool(std::string_view key) const;
     bool Has(std::string_view key) const;

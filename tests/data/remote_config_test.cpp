@@ -168,6 +168,34 @@ TEST_F(RemoteConfigFlow, UnreadableValuesFallBackToTheirDefaults) {
     EXPECT_TRUE(log.Contains("outside the level table"));
 }
 
+// A value no whole number can hold, or one outside its key's range, is refused with a line
+// naming the file and the key; the built-in value is used and the other keys still apply.
+TEST_F(RemoteConfigFlow, NumbersOutOfRangeKeepTheirDefaults) {
+    const struct {
+        const char* value;
+        bool namesFile;  // refused while reading the file, not when read as a number
+    } cases[] = {{"1e999", true}, {"-1e999", true}, {"1e300", false}, {"18446744073709551615", false},
+                 {"-5", false},   {"2.5", false},   {"9223372036854775807", false}};
+    for (const auto& c : cases) {
+        Publish(std::string(R"({"LEVEL_UNLOCK_FEATURE_SHOP": )") + c.value +
+                R"(, "TIME_SALE_OFF_GOLD": 1e999, "TIME_SALE_OFF_DIAMOND": 99999999999, "LEVEL_UNLOCK_FEATURE_SPIN": 7})");
+        MainModel::remoteConfigValue = RemoteConfigValue();
+        LogCapture log;
+        RunUntilParsed();
+        const RemoteConfigValue& v = MainModel::remoteConfigValue;
+        EXPECT_EQ(v.levelUnlockFeatureShop, 2) << c.value;
+        EXPECT_EQ(v.timeSaleOffGold, 720) << c.value;
+        EXPECT_EQ(v.timeSaleOffDiamond, 720) << c.value;
+        EXPECT_EQ(v.levelUnlockFeatureSpin, 7) << c.value << ": the other keys apply";
+        EXPECT_TRUE(log.Contains("LEVEL_UNLOCK_FEATURE_SHOP")) << log.Text();
+        EXPECT_TRUE(log.Contains("TIME_SALE_OFF_GOLD")) << log.Text();
+        EXPECT_TRUE(log.Contains("TIME_SALE_OFF_DIAMOND")) << log.Text();
+        if (c.namesFile) {
+            EXPECT_TRUE(log.Contains("remote-config.json: the number at LEVEL_UNLOCK_FEATURE_SHOP")) << log.Text();
+        }
+    }
+}
+
 TEST_F(RemoteConfigFlow, MalformedFileIsLoggedAndIgnored) {
     Publish("{ not json");
     LogCapture log;

@@ -105,6 +105,27 @@ TEST_F(RewardTest, RolledLevelsUseTheLevelOdds) {
     EXPECT_FALSE(wrong.randomTroop.has_value());
 }
 
+// An offer text reads the same after its own saved form: an offer of a troop the table
+// lacks has nothing in stock, so a damaged offer never changes from one save to the next.
+TEST_F(RewardTest, OffersReadTheSameAfterTheirSavedForm) {
+    const struct {
+        const char* text;
+        int stock;
+        const char* troop;
+    } cases[] = {{"1-Archer-3", 1, "Archer-3"}, {"1-Archer-3f", 0, ""}, {"5-Dragon-1", 0, ""}, {"2-Archer-0", 0, ""},
+                 {"1-", 0, ""},                 {"0-Orc-2", 0, "Orc-2"}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        const ItemOfferConfig offer(c.text);
+        EXPECT_EQ(offer.instock, c.stock) << c.text;
+        EXPECT_EQ(offer.unitInfo, *c.troop ? Troop(c.troop) : nullptr) << c.text;
+        const ItemOfferConfig again(offer.ToString());
+        EXPECT_EQ(again.instock, offer.instock) << c.text << " saved as " << offer.ToString();
+        EXPECT_EQ(again.unitInfo, offer.unitInfo) << c.text;
+        EXPECT_EQ(again.ToString(), offer.ToString()) << c.text;
+    }
+}
+
 TEST_F(RewardTest, ChestsReadFromJson) {
     JsonReader reader("config-chest.json");
     const ListChestConfig list = ListChestConfig::FromJson(nlohmann::json::parse(R"({"chestConfigs": [

@@ -89,6 +89,29 @@ TEST_F(UnitTableFiles, BadFilesAndLookupsAreLoggedNotFatal) {
     for (const char* text : {"Ninja-2", "Ninja-0", "Dragon-1", "Ninja", "Ninja-1x", "-1"}) EXPECT_EQ(table.Find(text), nullptr) << text;
 }
 
+// Numbers a field cannot hold keep the field's default, logged with the file and the field;
+// the rest of the file is used.
+TEST_F(UnitTableFiles, NumbersOutOfRangeKeepTheirDefaults) {
+    for (const char* damage : {"1e999", "1e300", "-1e999", "2.5", "4294967296"}) {
+        Write("orc", std::string(R"({"unitClass": "Orc", "unitInfos": [{"level": 1, "damage": )") + damage +
+                         R"(, "health": 40, "count": 2}, {"level": 2, "damage": 8}]})");
+        Content content(root_);
+        UnitSystem table;
+        LogCapture log;
+        table.Load(content);
+        const UnitGroupInfo* orc = table.Find("Orc-1");
+        ASSERT_NE(orc, nullptr) << damage;
+        EXPECT_EQ(orc->damage, UnitGroupInfo().damage) << damage;
+        EXPECT_EQ(orc->health, 40) << damage;
+        EXPECT_EQ(orc->count, 2) << damage;
+        ASSERT_NE(table.Find("Orc-2"), nullptr) << damage;
+        EXPECT_EQ(table.Find("Orc-2")->damage, 8) << damage;
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+        EXPECT_TRUE(log.Contains("orc.json")) << log.Text();
+        EXPECT_TRUE(log.Contains("damage")) << log.Text();
+    }
+}
+
 class RarityTest : public ModelTest {};
 
 TEST_F(RarityTest, UnlockLevelsNarrowAndWidenTheLists) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "audio_test_clip.h"
 #include "temp_dir.h"
@@ -57,6 +58,43 @@ TEST(AudioWavInfoTest, RefusesWhatIsNoPcmWavWithAReason) {
     std::string why;
     EXPECT_FALSE(WavInfo::Read(dir / "absent.wav", &why));
     EXPECT_EQ(why, "cannot be opened");
+}
+
+std::string Le32(std::uint32_t v) {
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+
+// A stereo 16-bit header, then the chunks.
+std::string Wav(const std::string& chunks) {
+    const std::string format = std::string("fmt ") + Le32(16) + std::string("\x01\x00\x02\x00", 4) + Le32(44100) +
+                               Le32(44100 * 4) + std::string("\x04\x00\x10\x00", 4);
+    return "RIFF" + Le32(0) + "WAVE" + format + chunks;
+}
+
+// Chunk sizes are the file's word, not the truth: nothing beyond the file's own bytes is
+// counted, and no size wraps around into a loop.
+TEST(AudioWavInfoTest, ChunkSizesBeyondTheFileAreNotBelieved) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::uint64_t frames;  // 0: refused
+    } cases[] = {
+        {"honest", Wav("data" + Le32(40) + std::string(40, '\0')), 10},
+        {"data longer than the file", Wav("data" + Le32(0xFFFFFFF0u) + std::string(40, '\0')), 10},
+        {"data beyond the end", Wav("data" + Le32(4000)), 0},
+        {"odd chunk of the largest size", Wav("junk" + Le32(0xFFFFFFFFu) + "data" + Le32(8) + std::string(8, '\0')), 0},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.bytes);
+        std::string why;
+        const auto info = WavInfo::Read(in, &why);
+        if (c.frames == 0) {
+            EXPECT_TRUE(!info || info->frames == 0) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(info) << c.name << ": " << why;
+        EXPECT_EQ(info->frames, c.frames) << c.name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/json_reader.h"
@@ -105,6 +108,87 @@ TEST_F(PhysicsTypesTest, ACopyOfATemplateKeepsItsSettingsAndSimulates) {
     Run(1);
     EXPECT_LT(archer.WorldPosition().y, 0.0f);
     EXPECT_THAT(journal, testing::UnorderedElementsAre("Target<Body", "Target<Reach"));
+}
+
+// Fields Box2D cannot hold are refused at load, logged with the field; the object still
+// gets its shape with the default, and the battle steps on.
+TEST_F(PhysicsTypesTest, FieldsBeyondThePhysicsLimitsAreRefusedAtLoad) {
+    const struct {
+        const char* component;
+        const char* field;
+    } cases[] = {
+        {R"({"type": "BoxCollider2D", "offset": [1e30, 0], "isTrigger": true})", "offset"},
+        {R"({"type": "BoxCollider2D", "offset": [0, -3.4e38], "isTrigger": true})", "offset"},
+        {R"({"type": "BoxCollider2D", "size": [1e9, 1], "isTrigger": true})", "size"},
+        {R"({"type": "CircleCollider2D", "radius": 1e20, "isTrigger": true})", "radius"},
+        {R"({"type": "CircleCollider2D", "radius": -1, "isTrigger": true})", "radius"},
+        {R"({"type": "CircleCollider2D", "group": 70000, "isTrigger": true})", "group"},
+        {R"({"type": "Rigidbody2D", "density": -2})", "density"},
+        {R"({"type": "Rigidbody2D", "gravityScale": 1e30})", "gravityScale"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        JsonReader reader("troop.json");
+        GameObject& troop = Templates::Build(
+            nlohmann::json::parse(std::string(R"({"name": "Troop", "components": [)") + c.component + "]}"), holder,
+            reader);
+        EXPECT_EQ(log.LineCount(), 1) << c.component << ": " << log.Text();
+        EXPECT_TRUE(log.Contains("troop.json")) << log.Text();
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.field + "\"")) << log.Text();
+        if (const auto* box = troop.GetComponent<BoxCollider2D>()) {
+            EXPECT_EQ(box->offset, (Vec2{0.0f, 0.0f}));
+            EXPECT_EQ(box->size, (Vec2{1.0f, 1.0f}));
+        }
+        if (const auto* circle = troop.GetComponent<CircleCollider2D>()) {
+            EXPECT_EQ(circle->radius, 0.5f);
+            EXPECT_EQ(circle->group, 0);
+        }
+        troop.Instantiate(nullptr);
+        Circle("Target", {0.0f, 0.0f}, 0.2f, false);
+        Run(2);
+    }
+}
+
+// A placement or scale beyond the limits, set from anywhere, never reaches Box2D: the shape
+// or body is refused once (logged with the object), the rest of the world steps on.
+TEST_F(PhysicsTypesTest, PlacementsBeyondTheLimitsNeverReachBox2D) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Vec2 position;
+        Vec2 scale;
+        float rotation;
+    } cases[] = {
+        {{1e30f, 0.0f}, {1.0f, 1.0f}, 0.0f}, {{0.0f, inf}, {1.0f, 1.0f}, 0.0f}, {{nan, 0.0f}, {1.0f, 1.0f}, 0.0f},
+        {{0.0f, 0.0f}, {1e30f, 1.0f}, 0.0f}, {{0.0f, 0.0f}, {1.0f, 1.0f}, inf},
+    };
+    for (const auto& c : cases) {
+        World stepped;
+        LogCapture log;
+        GameObject& far = stepped.CreateObject("Far");
+        far.transform.localPosition = c.position;
+        far.transform.localScale = c.scale;
+        far.transform.localRotation = c.rotation;
+        far.AddComponent<CircleCollider2D>(1.0f).isTrigger = true;
+        far.AddComponent<testing_support::ContactLog>(&journal);
+        GameObject& faller = stepped.CreateObject("Faller");
+        faller.transform.localPosition = c.position;
+        faller.transform.localRotation = c.rotation;
+        auto& body = faller.AddComponent<Rigidbody2D>();
+        body.SetVelocity({inf, 0.0f});
+        GameObject& near = stepped.CreateObject("Near");
+        near.AddComponent<CircleCollider2D>(0.5f).isTrigger = true;
+        near.AddComponent<testing_support::ContactLog>(&journal);
+        GameObject& other = stepped.CreateObject("Other");
+        other.AddComponent<CircleCollider2D>(0.5f);
+        for (int step = 0; step < 5; ++step) stepped.Step(kDt);
+        EXPECT_TRUE(log.Contains("Far")) << log.Text();
+        EXPECT_TRUE(log.Contains("Faller")) << log.Text();
+        EXPECT_LE(log.LineCount(), 3) << "once per object, not once a step: " << log.Text();
+        EXPECT_TRUE(std::isfinite(faller.WorldPosition().x) && std::isfinite(faller.WorldPosition().y))
+            << "the object takes the body's place after the step";
+        EXPECT_EQ(body.Velocity(), (Vec2{0.0f, body.Velocity().y})) << "the infinite velocity was refused";
+    }
 }
 
 }  // namespace

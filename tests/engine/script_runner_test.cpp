@@ -155,6 +155,8 @@ TEST_F(DriverTest, FailingStepNamesTheScriptLineAndReason) {
         {"wait 1e12\n", "\"1e12\" is not a number of seconds up to a day"},
         {"wait inf\n", "\"inf\" is not a number of seconds"},
         {"frames 1.5\n", "\"1.5\" is not a frame count"},
+        {"frames 2000000000\n", "\"2000000000\" is not a frame count up to a day"},
+        {"frames 99999999999999999999\n", "is not a frame count"},
         {"tap\n", "usage: tap NAME-OR-PATH"},
         {"tap Play Slot\n", "usage: tap NAME-OR-PATH"},
         {"drag Play\n", "usage: drag FROM TO"},

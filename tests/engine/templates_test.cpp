@@ -275,6 +275,58 @@ TEST(JsonReader, WrongTypeLogsOnceWithFileAndFieldAndKeepsTheDefault) {
     }
 }
 
+// A number the field cannot hold is refused like a wrong type, never cast into it.
+TEST(JsonReader, NumbersOutsideTheFieldsRangeAreRefused) {
+    struct Fields {
+        int count = 5;
+        float speed = 1.5f;
+        unsigned stock = 3;
+        std::int16_t group = -1;
+        std::vector<float> point{1.0f, 2.0f};
+        std::vector<int> levels{1};
+    };
+    const auto read = [](const nlohmann::json& node, JsonReader& reader, Fields& f) {
+        reader.Read(node, "count", f.count);
+        reader.Read(node, "speed", f.speed);
+        reader.Read(node, "stock", f.stock);
+        reader.Read(node, "group", f.group);
+        reader.Read(node, "point", f.point);
+        reader.Read(node, "levels", f.levels);
+    };
+    const char* refused[] = {
+        R"({"count": 1e300})",      R"({"count": 3.5})",          R"({"count": 2147483648})",
+        R"({"count": -2147483649})", R"({"count": 2147483648.0})", R"({"speed": 1e300})",
+        R"({"speed": -3.5e38})",    R"({"stock": -1})",           R"({"stock": 4294967296})",
+        R"({"stock": -0.5})",       R"({"group": 40000})",        R"({"point": [1, 1e300]})",
+        R"({"point": [true, 2]})",  R"({"levels": [1, 2.5]})",    R"({"levels": [18446744073709551615]})",
+    };
+    for (const char* text : refused) {
+        LogCapture log;
+        JsonReader reader("content/records.json");
+        Fields f;
+        read(nlohmann::json::parse(text), reader, f);
+        EXPECT_EQ(f.count, 5) << text;
+        EXPECT_FLOAT_EQ(f.speed, 1.5f) << text;
+        EXPECT_EQ(f.stock, 3u) << text;
+        EXPECT_EQ(f.group, -1) << text;
+        EXPECT_EQ(f.point, (std::vector<float>{1.0f, 2.0f})) << text;
+        EXPECT_EQ(f.levels, std::vector<int>{1}) << text;
+        EXPECT_EQ(log.LineCount(), 1) << text << ": " << log.Text();
+        EXPECT_TRUE(log.Contains("content/records.json")) << log.Text();
+    }
+    LogCapture log;
+    JsonReader reader("content/records.json");
+    Fields f;
+    read(nlohmann::json::parse(R"({"count": -2147483648, "speed": 3.4e38, "stock": 4294967295, "group": -32768,
+                                   "point": [0.25, -1e30], "levels": [3.0, 4]})"),
+         reader, f);
+    EXPECT_EQ(log.LineCount(), 0) << "the ends of each range still fit: " << log.Text();
+    EXPECT_EQ(f.count, -2147483647 - 1);
+    EXPECT_EQ(f.stock, 4294967295u);
+    EXPECT_EQ(f.group, -32768);
+    EXPECT_EQ(f.levels, (std::vector<int>{3, 4})) << "a whole number written with a point is still whole";
+}
+
 TEST(JsonReader, OneBadFieldDoesNotLoseTheOthers) {
     LogCapture log;
     JsonReader reader("r.json");

@@ -1,5 +1,6 @@
 #include "engine/audio/wav_info.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -25,6 +26,13 @@ std::optional<WavInfo> Fail(std::string* error, const char* why) {
 std::optional<WavInfo> WavInfo::Read(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail(error, "cannot be opened");
+    return Read(in, error);
+}
+
+std::optional<WavInfo> WavInfo::Read(std::istream& in, std::string* error) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
     std::array<unsigned char, 12> riff{};
     if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
         std::string_view(reinterpret_cast<const char*>(riff.data()), 4) != "RIFF" ||
@@ -48,16 +56,18 @@ std::optional<WavInfo> WavInfo::Read(const std::filesystem::path& file, std::str
             info.sampleRate = static_cast<int>(Le32(fmt.data() + 4));
             blockAlign = Le16(fmt.data() + 12);
             info.bitsPerSample = Le16(fmt.data() + 14);
-            if (info.channels <= 0 || info.sampleRate <= 0 || blockAlign <= 0)
+            if (info.channels <= 0 || info.sampleRate <= 0 || blockAlign <= 0 || info.bitsPerSample <= 0)
                 return Fail(error, "has an invalid format");
             haveFormat = true;
             in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
         } else if (id == "data") {
             if (!haveFormat) return Fail(error, "has its data before its format");
-            info.frames = size / static_cast<std::uint32_t>(blockAlign);
+            const std::streamoff held = std::max<std::streamoff>(length - in.tellg(), 0);
+            info.frames = std::min<std::uint64_t>(size, static_cast<std::uint64_t>(held)) /
+                          static_cast<std::uint32_t>(blockAlign);
             return info;
         } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
         }
     }
     return Fail(error, "has no data chunk");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,10 @@ struct WavInfo {
 
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0; }
 
-    // Nothing for a missing file or one that is no PCM WAV; why goes to error.
+    // Nothing for a missing file or one that is no PCM WAV; why goes to error. A data chunk
+    // that claims more than the file holds counts the frames the file holds.
     static std::optional<WavInfo> Read(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::optional<WavInfo> Read(std::istream& in, std::string* error = nullptr);
 };
 
 }  // namespace korvane

@@ -4,13 +4,13 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/render/json_fields.h"
+#include "engine/physics/physics_limits.h"
 
 namespace korvane {
 
 void BoxCollider2D::Read(const nlohmann::json& fields, JsonReader& reader) {
     ReadCollider(fields, reader);
-    ReadVec2(fields, "size", size, reader);
+    ReadWithin(fields, "size", kMaxShapeExtent, size, reader);
 }
 
 std::unique_ptr<b2Shape> BoxCollider2D::NewShape() const { return std::make_unique<b2PolygonShape>(); }

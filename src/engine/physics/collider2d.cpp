@@ -8,9 +8,9 @@
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/physics/contact_receiver.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/json_fields.h"
 #include "engine/world.h"
 
 namespace korvane {
@@ -19,8 +19,9 @@ Collider2D& Collider2D::Of(b2Fixture& fixture) { return *reinterpret_cast<Collid
 
 void Collider2D::ReadCollider(const nlohmann::json& fields, JsonReader& reader) {
     reader.Read(fields, "isTrigger", isTrigger);
-    reader.Read(fields, "group", group);
-    ReadVec2(fields, "offset", offset, reader);
+    std::int16_t readGroup = 0;  // Box2D keeps the group in 16 bits
+    if (reader.Read(fields, "group", readGroup)) group = readGroup;
+    ReadWithin(fields, "offset", kMaxPhysicsCoordinate, offset, reader);
 }
 
 void Collider2D::OnEnable() {
@@ -47,10 +48,16 @@ bool Collider2D::HasReceiver(const GameObject& object) {
 void Collider2D::Attach() {
     PhysicsWorld& physics = GetWorld().Physics();
     rigidbody_ = Object().GetComponentInParent<Rigidbody2D>();
+    fit_ = FitNow();
+    if (!rigidbody_) pose_ = BodyPose::Of(Object());
+    if (!fit_.Usable() || (!rigidbody_ && !pose_.Usable())) {
+        ReportBeyondLimits(Object(), "a collider's shape or placement", reported_);
+        rigidbody_ = nullptr;
+        return;
+    }
     if (rigidbody_) {
         body_ = rigidbody_->body_;
     } else {
-        pose_ = BodyPose::Of(Object());
         b2BodyDef def;
         // Box2D makes contacts only where one body is dynamic; nothing pushes a kinematic one.
         def.type = isTrigger ? b2_dynamicBody : b2_kinematicBody;
@@ -60,14 +67,17 @@ void Collider2D::Attach() {
         def.fixedRotation = true;
         body_ = physics.CreateBody(def);
     }
-    fit_ = FitNow();
     const std::unique_ptr<b2Shape> shape = NewShape();
     Fit(*shape, fit_);
     b2FixtureDef def;
     def.shape = shape.get();
     def.isSensor = isTrigger;
     def.filter.groupIndex = static_cast<std::int16_t>(group);
-    def.density = rigidbody_ ? rigidbody_->density : 1.0f;
+    def.density = 1.0f;
+    if (rigidbody_ && rigidbody_->density >= 0.0f && rigidbody_->density <= kMaxDensity)
+        def.density = rigidbody_->density;
+    else if (rigidbody_)
+        ReportBeyondLimits(rigidbody_->Object(), "a body's density", reported_);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixture_ = body_->CreateFixture(&def);
     if (rigidbody_) rigidbody_->RefreshMass();
@@ -103,7 +113,9 @@ void Collider2D::Rebind() {
 void Collider2D::Follow() {
     if (!rigidbody_) {
         const BodyPose pose = BodyPose::Of(Object());
-        if (pose != pose_) {
+        if (pose != pose_ && !pose.Usable()) {
+            ReportBeyondLimits(Object(), "a collider's placement", reported_);
+        } else if (pose != pose_) {
             pose_ = pose;
             body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
             body_->SetAwake(true);
@@ -111,6 +123,10 @@ void Collider2D::Follow() {
     }
     const ShapeFit fit = FitNow();
     if (fit == fit_) return;
+    if (!fit.Usable()) {
+        ReportBeyondLimits(Object(), "a collider's shape", reported_);
+        return;
+    }
     fit_ = fit;
     Fit(*fixture_->GetShape(), fit_);
     if (rigidbody_) rigidbody_->RefreshMass();

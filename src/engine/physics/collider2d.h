@@ -51,6 +51,10 @@ protected:
         float angle = 0.0f;
         Vec2 size;
         bool operator==(const ShapeFit&) const = default;
+        bool Usable() const {
+            return WithinPhysics(center, kMaxPhysicsCoordinate) && WithinPhysics(size, kMaxShapeExtent) &&
+                   std::isfinite(angle);
+        }
     };
     // Box: width and height; circle: the radius both ways.
     virtual Vec2 Extent() const = 0;
@@ -83,6 +87,7 @@ private:
     bool live_ = false;    // between OnEnable and OnDisable
     bool listens_ = false; // a ContactReceiver sits on its object or its body's, when attached
     bool queued_ = false;  // waiting for its fixture
+    bool reported_ = false;  // a shape or placement beyond the limits was logged
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* body_ = nullptr;
     b2Fixture* fixture_ = nullptr;

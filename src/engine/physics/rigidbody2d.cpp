@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 #include "engine/world.h"
 
@@ -21,11 +22,13 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
 Vec2 Rigidbody2D::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    if (!WithinPhysics(velocity, kMaxSpeed)) return ReportBeyondLimits(Object(), "a velocity", reported_);
     velocity_ = velocity;
     if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!WithinPhysics(scale, kMaxGravityScale)) return ReportBeyondLimits(Object(), "a gravity scale", reported_);
     gravityScale_ = scale;
     if (!body_) return;
     body_->SetGravityScale(scale);
@@ -38,9 +41,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "gravityScale", gravityScale_);
+    ReadWithin(fields, "gravityScale", -kMaxGravityScale, kMaxGravityScale, gravityScale_, reader);
     reader.Read(fields, "simulated", simulated_);
-    reader.Read(fields, "density", density);
+    ReadWithin(fields, "density", 0.0f, kMaxDensity, density, reader);
 }
 
 void Rigidbody2D::Awake() {
@@ -48,8 +51,12 @@ void Rigidbody2D::Awake() {
     pose_ = BodyPose::Of(Object());
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position = ToB2(pose_.position);
-    def.angle = pose_.rotation * kRadiansPerDegree;
+    if (pose_.Usable()) {
+        def.position = ToB2(pose_.position);
+        def.angle = pose_.rotation * kRadiansPerDegree;
+    } else {
+        ReportBeyondLimits(Object(), "a body's placement", reported_);
+    }
     def.linearVelocity = ToB2(velocity_);
     def.gravityScale = gravityScale_;
     def.enabled = false;  // until OnEnable
@@ -88,6 +95,7 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::PushPlacement() {
     const BodyPose pose = BodyPose::Of(Object());
     if (pose == pose_) return;
+    if (!pose.Usable()) return ReportBeyondLimits(Object(), "a body's placement", reported_);
     pose_ = pose;
     body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
     body_->SetAwake(true);

@@ -17,7 +17,9 @@ class JsonReader;
 // there before the next step, and after each step the object takes the body's.
 //
 // Template fields: "gravityScale" (default 1), "simulated" (default true), "density"
-// (mass per square unit of its colliders, default 1).
+// (mass per square unit of its colliders, default 1). A placement, velocity or gravity
+// scale beyond the limits of physics_math.h is refused (logged once): the body stays
+// where it was, and the object takes its place after the step.
 class Rigidbody2D : public ComponentOf<Rigidbody2D> {
 public:
     Rigidbody2D() = default;
@@ -58,6 +60,7 @@ private:
     bool simulated_ = true;
     Vec2 velocity_;  // until the body exists
     bool live_ = false;  // between OnEnable and OnDisable
+    bool reported_ = false;  // a placement or motion beyond the limits was logged
     b2Body* body_ = nullptr;
     BodyPose pose_;  // the object's placement after the last step
 };

@@ -8,6 +8,7 @@
 
 #include "engine/content.h"
 #include "engine/json_reader.h"
+#include "engine/json_text.h"
 #include "engine/skeleton/attachment_timeline.h"
 #include "engine/skeleton/bone_timeline.h"
 #include "engine/skeleton/color_timeline.h"
@@ -23,12 +24,15 @@ constexpr int kMaxBoneDepth = 64;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// A number a float holds.
+bool IsFloat(const json& value) { return value.is_number() && JsonFit<float>::Misfit(value).empty(); }
+
 // [x, y] of two numbers.
 bool ReadPair(JsonReader& reader, const json& object, std::string_view field, float& x, float& y,
               std::string_view where) {
     const auto it = object.find(field);
     if (it == object.end() || it->is_null()) return false;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+    if (!it->is_array() || it->size() != 2 || !IsFloat((*it)[0]) || !IsFloat((*it)[1])) {
         reader.Fail(std::string(where) + ": " + Quoted(field) + " must be [x, y] of two numbers; keeping the default");
         return false;
     }
@@ -59,7 +63,7 @@ Curve ReadCurve(JsonReader& reader, const json& key, std::string_view where) {
         if (name == "linear") return Curve::Linear();
         if (name == "stepped") return Curve::Stepped();
     } else if (it->is_array() && it->size() == 4 &&
-               std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
+               std::all_of(it->begin(), it->end(), IsFloat)) {
         return Curve::Bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
     }
     reader.Fail(std::string(where) + ": \"ease\" must be \"linear\", \"stepped\" or [x1, y1, x2, y2]; using linear");
@@ -70,7 +74,7 @@ Curve ReadCurve(JsonReader& reader, const json& key, std::string_view where) {
 bool ReadTime(JsonReader& reader, const json& key, float& time, std::string_view where) {
     time = 0.0f;
     const auto it = key.find("t");
-    if (it == key.end() || !it->is_number()) {
+    if (it == key.end() || !IsFloat(*it)) {
         reader.Fail(std::string(where) + ": a key needs a time \"t\" in seconds; key skipped");
         return false;
     }
@@ -264,7 +268,7 @@ private:
     bool ReadValue(const json& key, int width, float* out, const std::string& where) {
         const auto it = key.find("v");
         if (it != key.end()) {
-            if (width == 1 && it->is_number()) {
+            if (width == 1 && IsFloat(*it)) {
                 out[0] = it->get<float>();
                 return true;
             }
