@@ -29,9 +29,9 @@ void QuietLog();
 std::filesystem::path ShippedContentDir();
 Content& ShippedContent();
 
-// A fresh world over the shipped content as the game wires it, on an in-memory profile
-// made from the shipped start-up data (read once per process). Every input gets its own,
-// so nothing of one input leaks into the next.
+// A fresh world over the shipped content as the game wires it, on a fresh in-memory
+// profile, with the shipped content tables (read once per process). Every input gets its
+// own, so nothing of one input leaks into the next.
 class GameWorld {
 public:
     GameWorld();
