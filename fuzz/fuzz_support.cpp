@@ -52,10 +52,8 @@ GameWorld::~GameWorld() {
 }
 
 void GameWorld::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        world_->Step(FixedStepper::kStepSeconds);
-        render_.Draw(*world_, renderer_, assets_, Color::Black());
-    }
+    for (int i = 0; i < frames; ++i) world_->Step(FixedStepper::kStepSeconds);
+    render_.Draw(*world_, renderer_, assets_, Color::Black());
 }
 
 }  // namespace korvane::fuzz

@@ -40,7 +40,7 @@ public:
     GameWorld& operator=(const GameWorld&) = delete;
 
     World& Get() { return *world_; }
-    // Steps the logic this many 60 Hz frames, drawing each onto a null renderer.
+    // Steps the logic this many 60 Hz frames, then draws onto a null renderer.
     void Step(int frames);
 
 private:
