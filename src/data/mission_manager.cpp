@@ -53,8 +53,9 @@ void Count(TextIntMap& stats, std::string_view key, int value, bool countAtCap) 
 }  // namespace
 
 void MissionManager::LoadData() {
-    missionLevel = PrefsExtension::GetInt(kLevel, 0);
-    missionExp = PrefsExtension::GetInt(kExp, 0);
+    // Only these can be saved; a stored number beyond them is damage, read as the nearest.
+    missionLevel = std::clamp(PrefsExtension::GetInt(kLevel, 0), 0, GameConstant::MAX_LEVEL_MISSION);
+    missionExp = std::clamp(PrefsExtension::GetInt(kExp, 0), 0, GameConstant::MAX_EXP);
     missionRewardFreeReceived = PrefsExtension::GetListString(kFreeReceived, "");
     missionRewardGoldenReceived = PrefsExtension::GetListString(kGoldenReceived, "");
     missionDailyStats = PrefsExtension::GetDictionary(kDailyStats, "");
