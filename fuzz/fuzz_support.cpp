@@ -5,6 +5,7 @@
 #include "data/prefs_extension.h"
 #include "data/remote_config_value.h"
 #include "data/startup_data.h"
+#include "data/unit_rarity_data.h"
 #include "engine/fixed_stepper.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -28,9 +29,16 @@ Content& ShippedContent() {
 
 GameWorld::GameWorld() : assets_(renderer_, ShippedContent()) {
     QuietLog();
+    // The content tables once; the profile and what depends on it for every input.
+    static const bool tables = [] {
+        LoadStartupData(ShippedContent());
+        return true;
+    }();
+    (void)tables;
     PrefsExtension::Use(&store_);
     MainModel::remoteConfigValue = RemoteConfigValue{};
-    LoadStartupData(ShippedContent());
+    MainModel::LoadGame();
+    UnitRarityData::Init();
     Random::Shared().Seed(7);
     world_ = std::make_unique<World>();
     world_->SetContent(&ShippedContent());
@@ -44,10 +52,8 @@ GameWorld::~GameWorld() {
 }
 
 void GameWorld::Step(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        world_->Step(FixedStepper::kStepSeconds);
-        render_.Draw(*world_, renderer_, assets_, Color::Black());
-    }
+    for (int i = 0; i < frames; ++i) world_->Step(FixedStepper::kStepSeconds);
+    render_.Draw(*world_, renderer_, assets_, Color::Black());
 }
 
 }  // namespace korvane::fuzz

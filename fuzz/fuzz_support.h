@@ -29,9 +29,9 @@ void QuietLog();
 std::filesystem::path ShippedContentDir();
 Content& ShippedContent();
 
-// A fresh world over the shipped content as the game wires it, on an in-memory profile
-// made from the shipped start-up data (read once per process). Every input gets its own,
-// so nothing of one input leaks into the next.
+// A fresh world over the shipped content as the game wires it, on a fresh in-memory
+// profile, with the shipped content tables (read once per process). Every input gets its
+// own, so nothing of one input leaks into the next.
 class GameWorld {
 public:
     GameWorld();
@@ -40,7 +40,7 @@ public:
     GameWorld& operator=(const GameWorld&) = delete;
 
     World& Get() { return *world_; }
-    // Steps the logic this many 60 Hz frames, drawing each onto a null renderer.
+    // Steps the logic this many 60 Hz frames, then draws onto a null renderer.
     void Step(int frames);
 
 private:

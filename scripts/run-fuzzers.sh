@@ -21,9 +21,16 @@ for name in "${harnesses[@]}"; do
   corpus="$build/fuzz-corpus/$name"
   crashes="$build/fuzz-crashes/$name"
   mkdir -p "$corpus" "$crashes"
+  case "$name" in
+    profile_*) dict=profile.dict ;;
+    script) dict=script.dict ;;
+    wav) dict= ;;
+    *) dict=json.dict ;;
+  esac
   echo "== $name: $seconds s"
   if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$crashes/" "$corpus" "$root/fuzz/corpus/$name" "$root/fuzz/regressions/$name" \
+      ${dict:+-dict="$root/fuzz/$dict"} -artifact_prefix="$crashes/" \
+      "$corpus" "$root/fuzz/corpus/$name" "$root/fuzz/regressions/$name" \
       2> "$build/fuzz-$name.log"; then
     failed+=("$name")
   fi

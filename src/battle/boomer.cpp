@@ -4,6 +4,7 @@
 
 #include "battle/battle_spawn.h"
 #include "battle/bomb.h"
+#include "battle/percent.h"
 #include "engine/destroy_timer.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
@@ -38,7 +39,7 @@ void Boomer::OnCompleteSkill() {
         Unit::OnCompleteDead();
         return;
     }
-    bomb->Init(_damage * kBlastPercent / 100, team, *this);
+    bomb->Init(Percent(_damage, kBlastPercent), team, *this);
     DestroyTimer::After(*blast, 2.0f);
 }
 

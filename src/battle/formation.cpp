@@ -1,12 +1,12 @@
 #include "battle/formation.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "battle/battle_field.h"
+#include "battle/percent.h"
 #include "battle/unit.h"
 #include "battle/unit_group.h"
 #include "data/asset_manager.h"
@@ -20,12 +20,6 @@
 namespace korvane {
 namespace {
 
-// percent of value, multiplied first and the division truncated; kept inside 32 bits.
-int Percent(int value, int percent) {
-    const std::int64_t scaled = static_cast<std::int64_t>(value) * percent / 100;
-    return static_cast<int>(std::clamp<std::int64_t>(scaled, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 UnitGroup& GroupOf(GameObject& slot) {
     if (auto* group = slot.GetComponent<UnitGroup>()) return *group;
     return slot.AddComponent<UnitGroup>();
@@ -34,11 +28,11 @@ UnitGroup& GroupOf(GameObject& slot) {
 }  // namespace
 
 void Formation::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "gold", gold);
-    reader.Read(fields, "diamond", diamond);
-    reader.Read(fields, "damagePercentage", damagePercentage);
-    reader.Read(fields, "healthPercentage", healthPercentage);
-    reader.Read(fields, "nXGold", nXGold);
+    reader.ReadWithin(fields, "gold", 0, kMostGold, gold);
+    reader.ReadWithin(fields, "diamond", 0, kMostDiamond, diamond);
+    reader.ReadWithin(fields, "damagePercentage", 0, kMostPercentage, damagePercentage);
+    reader.ReadWithin(fields, "healthPercentage", 0, kMostPercentage, healthPercentage);
+    reader.ReadWithin(fields, "nXGold", 1, kMostGoldMultiplier, nXGold);
     reader.Read(fields, "isHaveKey", isHaveKey);
     reader.Read(fields, "slots", slotsPath_);
 }

@@ -23,9 +23,15 @@ struct UnitGroupInfo;
 // (slot i is in row i / 5); a bot army lists its slots column by column (row i mod 3).
 //
 // Template fields: "gold", "diamond", "damagePercentage", "healthPercentage", "nXGold",
-// "isHaveKey", "slots".
+// "isHaveKey", "slots". The numbers lie within the limits below (a reward and its bonus
+// then always fit a total); one outside is refused (logged) and keeps its default.
 class Formation : public ComponentOf<Formation> {
 public:
+    static constexpr int kMostGold = 10'000'000;
+    static constexpr int kMostDiamond = 100'000;
+    static constexpr int kMostPercentage = 100'000;
+    static constexpr int kMostGoldMultiplier = 100;
+
     struct TroopStat {
         int count = 0;
         int maxLevel = 0;

@@ -4,6 +4,7 @@
 
 #include "battle/battle_spawn.h"
 #include "battle/far_range.h"
+#include "battle/percent.h"
 #include "battle/thunder_ball.h"
 #include "engine/find_ref.h"
 #include "engine/game_object.h"
@@ -47,7 +48,7 @@ void Gandalf::FireThunderBall() {
     GameObject* copy = SpawnInWorld(GetWorld(), team == Team::Bot ? thunderBallRed_ : thunderBallBlue_, from);
     if (!copy) return;
     if (auto* ball = copy->GetComponent<ThunderBall>())
-        ball->Fire(from, *this, *target, _damage, _isStrongAttack(), _damageRatioSkill * _damage / 100);
+        ball->Fire(from, *this, *target, _damage, _isStrongAttack(), Percent(_damage, _damageRatioSkill));
 }
 
 }  // namespace korvane

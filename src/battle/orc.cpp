@@ -4,6 +4,7 @@
 
 #include "battle/battle_spawn.h"
 #include "battle/ground_broker.h"
+#include "battle/percent.h"
 #include "engine/destroy_timer.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
@@ -29,7 +30,7 @@ void Orc::HandleAnimationEvent(TrackEntry& /*entry*/, const AnimationNotice& not
     if (_isStrongAttack()) {
         const Vec2 at = Position() + Vec2{static_cast<float>(faceDirection()) * kGroundBreakReach, 0.0f};
         if (GameObject* ground = SpawnInWorld(GetWorld(), effectBrokeGround_, at)) {
-            if (auto* broker = ground->GetComponent<GroundBroker>()) broker->Init(_damageRatioSkill * _damage / 100, team);
+            if (auto* broker = ground->GetComponent<GroundBroker>()) broker->Init(Percent(_damage, _damageRatioSkill), team);
             DestroyTimer::After(*ground, 2.0f);
         }
     }

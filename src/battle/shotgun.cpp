@@ -6,6 +6,7 @@
 
 #include "battle/battle_spawn.h"
 #include "battle/far_range.h"
+#include "battle/percent.h"
 #include "battle/strong_bow.h"
 #include "engine/destroy_timer.h"
 #include "engine/game_object.h"
@@ -42,7 +43,7 @@ void Shotgun::HandleAnimationEvent(TrackEntry& /*entry*/, const AnimationNotice&
     if (_isStrongAttack() && !_isNearAttack && target) {
         const Vec2 at = target->Position() - Vec2{0.1f * static_cast<float>(faceDirection()), 0.0f};
         if (GameObject* blast = SpawnInWorld(GetWorld(), effectStrongBow_, at)) {
-            if (auto* bow = blast->GetComponent<StrongBow>()) bow->Init(*this, _damageRatioSkill * _damage / 100, team);
+            if (auto* bow = blast->GetComponent<StrongBow>()) bow->Init(*this, Percent(_damage, _damageRatioSkill), team);
             DestroyTimer::After(*blast, 2.0f);
         }
     }

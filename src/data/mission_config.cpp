@@ -10,8 +10,8 @@ MissionConfig MissionConfig::FromJson(const nlohmann::json& object, JsonReader& 
     reader.Read(object, "id", mission.id);
     reader.Read(object, "name", mission.name);
     reader.Read(object, "key", mission.key);
-    reader.Read(object, "quantity", mission.quantity);
-    reader.Read(object, "exp", mission.exp);
+    reader.ReadWithin(object, "quantity", 0, kMostQuantity, mission.quantity);
+    reader.ReadWithin(object, "exp", 0, kMostExp, mission.exp);
     reader.Read(object, "type", mission.type);
     return mission;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "data/game_constant.h"
 #include "data/reward_config.h"
 
 namespace korvane {
@@ -13,6 +14,10 @@ class JsonReader;
 
 // A daily or weekly mission: reach quantity on one counter, claim exp once.
 struct MissionConfig {
+    // A mission's numbers lie within these; one outside is refused (logged).
+    static constexpr int kMostQuantity = 1'000'000'000;
+    static constexpr int kMostExp = GameConstant::MAX_EXP * GameConstant::MAX_LEVEL_MISSION;
+
     int id = 0;
     std::string name;
     std::string key;

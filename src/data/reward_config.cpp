@@ -139,7 +139,7 @@ int RewardConfig::unitLevel() const {
 RewardMissionConfig RewardMissionConfig::FromJson(const nlohmann::json& object, JsonReader& reader) {
     RewardMissionConfig reward;
     static_cast<RewardConfig&>(reward) = RewardConfig::FromJson(object, reader);
-    reader.Read(object, "quantity", reward.quantity);
+    reader.ReadWithin(object, "quantity", 1, RewardMissionConfig::kMostQuantity, reward.quantity);
     return reward;
 }
 

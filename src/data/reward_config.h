@@ -75,8 +75,9 @@ struct RewardConfig {
     int unitLevel() const;
 };
 
-// A pass reward: a reward paid quantity times.
+// A pass reward: a reward paid quantity times (1 to kMostQuantity; another is refused).
 struct RewardMissionConfig : RewardConfig {
+    static constexpr int kMostQuantity = 100;
     int quantity = 1;
 
     static RewardMissionConfig FromJson(const nlohmann::json& object, JsonReader& reader);

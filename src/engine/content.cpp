@@ -1,14 +1,13 @@
 #include "engine/content.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/json_text.h"
 #include "engine/log.h"
+#include "engine/text_file.h"
 
 namespace korvane {
 
@@ -41,14 +40,14 @@ std::optional<std::string> Content::ReadText(std::string_view resource, std::str
         return std::nullopt;
     }
     const fs::path file = FileOf(resource, extension);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(std::string(LogMarker::DesignerContent) + " content file " + file.string() + " is missing or unreadable");
+    TextFile read = TextFile::Read(file, kMaxFileBytes);
+    if (!read.text) {
+        Log::Error(std::string(LogMarker::DesignerContent) + " content file " + file.string() +
+                   (read.error == TextFileError::TooLarge ? " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"
+                                                          : std::string(" is missing or unreadable")));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(read.text);
 }
 
 std::optional<nlohmann::json> Content::ReadJson(std::string_view resource) const {

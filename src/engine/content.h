@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,7 +23,10 @@ public:
     std::filesystem::path FileOf(std::string_view resource, std::string_view extension = ".json") const;
     bool Exists(std::string_view resource, std::string_view extension = ".json") const;
 
-    // Missing or unreadable files log what and where, and give nothing.
+    // No content file is larger; a larger one is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
+    // Missing, unreadable or too large files log what and where, and give nothing.
     std::optional<std::string> ReadText(std::string_view resource, std::string_view extension = ".json") const;
     // Parse errors log the file and the reason, and give nothing (see ParseJson).
     std::optional<nlohmann::json> ReadJson(std::string_view resource) const;

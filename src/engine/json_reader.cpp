@@ -1,5 +1,7 @@
 #include "engine/json_reader.h"
 
+#include <sstream>
+
 #include "engine/log.h"
 
 namespace korvane {
@@ -12,6 +14,16 @@ void JsonReader::Fail(std::string_view what) {
 bool JsonReader::WrongType(std::string_view field, const nlohmann::json& value, std::string_view reason) {
     Fail("field \"" + std::string(field) + "\" has the wrong type (" + value.type_name() + "); keeping the default. " +
          std::string(reason));
+    return false;
+}
+
+bool JsonReader::OutOfRange(std::string_view field, double low, double high) {
+    const auto text = [](double number) {
+        std::ostringstream out;
+        out << number;
+        return out.str();
+    };
+    Fail("field \"" + std::string(field) + "\" is outside " + text(low) + " .. " + text(high) + "; keeping the default");
     return false;
 }
 

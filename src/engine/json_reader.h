@@ -123,6 +123,19 @@ public:
         }
     }
 
+    // Read, and a number outside low .. high is refused (logged) as well.
+    template <class T>
+    bool ReadWithin(const nlohmann::json& object, std::string_view field, T low, T high, T& value) {
+        T read = value;
+        if (!Read(object, field, read)) return false;
+        if (!(read >= low && read <= high))
+            return OutOfRange(field, static_cast<double>(low), static_cast<double>(high));
+        value = read;
+        return true;
+    }
+    // Logs the field as outside low .. high, keeping its default; returns false.
+    bool OutOfRange(std::string_view field, double low, double high);
+
 private:
     // Logs the field as having the wrong type; returns false.
     bool WrongType(std::string_view field, const nlohmann::json& value, std::string_view reason);

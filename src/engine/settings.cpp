@@ -1,13 +1,12 @@
 #include "engine/settings.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/json_text.h"
 #include "engine/log.h"
+#include "engine/text_file.h"
 
 namespace korvane {
 namespace {
@@ -39,11 +38,12 @@ Settings Settings::FromText(std::string_view text, std::string_view source) {
 }
 
 Settings Settings::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), file.string());
+    const TextFile read = TextFile::Read(file, kMaxFileBytes);
+    if (read.text) return FromText(*read.text, file.string());
+    if (read.error != TextFileError::Missing)
+        Log::Error("settings " + file.string() + " are unreadable or larger than " + std::to_string(kMaxFileBytes >> 10) +
+                   " KiB; the defaults are used");
+    return {};
 }
 
 void Settings::Use(const Settings* settings) { g_current = settings; }

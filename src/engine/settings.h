@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,7 +18,10 @@ public:
     // Logs and gives empty settings for a text that is not one JSON object; entries that
     // are arrays or objects are logged and skipped.
     static Settings FromText(std::string_view text, std::string_view source);
-    // A missing file is no error: the settings are empty.
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+    // A missing file is no error: the settings are empty. A larger file than
+    // kMaxFileBytes is refused unread (logged).
     static Settings FromFile(const std::filesystem::path& file);
 
     // The settings the game reads; the app and tests set them. Until then: empty.

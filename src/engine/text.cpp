@@ -8,6 +8,7 @@
 
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
+#include "engine/log.h"
 #include "engine/render/assets.h"
 #include "engine/render/json_fields.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +17,16 @@ namespace korvane {
 namespace {
 
 SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, 255}; }
+
+// Limits of what is rasterized: a font taller than half the reference screen, a wrap
+// wider than any screen, or a block of more pixels than a 4096 square is refused.
+constexpr float kLargestFontPixels = 540.0f;
+constexpr float kWidestWrapPixels = 16384.0f;
+constexpr float kWidestOutlinePixels = 64.0f;
+constexpr long long kMostBlockPixels = 4096LL * 4096LL;
+
+// A drawn size in pixels from 1 to most (not a number: 1).
+float Pixels(float size, float most) { return size >= 1.0f ? std::min(size, most) : 1.0f; }
 
 // One line rendered, outlined when outline > 0; null for an empty line.
 SDL_Surface* RenderLine(TTF_Font* font, const std::string& line, int outline, Color fill, Color outlineFill) {
@@ -48,9 +59,11 @@ void Text::Draw(const DrawContext& context) {
     // Rendered at the target's pixel size; the object's own scale only stretches it.
     Key key;
     key.text = text_;
-    key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * context.scale)));
-    key.wrapWidth = wrap ? std::max(1, static_cast<int>(box.w * context.scale)) : 0;
-    key.outline = outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(outlineWidth * context.scale))) : 0;
+    key.pixelSize = static_cast<int>(std::lround(Pixels(fontSize * context.scale, kLargestFontPixels)));
+    key.wrapWidth = wrap ? static_cast<int>(Pixels(box.w * context.scale, kWidestWrapPixels)) : 0;
+    key.outline = outlineWidth > 0.0f
+                      ? static_cast<int>(std::lround(Pixels(outlineWidth * context.scale, kWidestOutlinePixels)))
+                      : 0;
     key.bold = bold;
     key.align = align;
     // Without an outline the texture is white and tinted, so colour changes cost nothing.
@@ -93,6 +106,17 @@ void Text::Render(const DrawContext& context, const Key& key) {
         float widest = 0.0f;
         for (const auto& line : lines) widest = std::max(widest, measure(line));
         textureSize_ = {widest, static_cast<float>(lineSkip * static_cast<int>(lines.size()))};
+        return;
+    }
+
+    // Measured first: a block too big to hold is not drawn at all.
+    long long blockWidth = 0;
+    for (const auto& line : lines) blockWidth = std::max(blockWidth, static_cast<long long>(measure(line)));
+    const long long blockHeight = static_cast<long long>(lineSkip) * static_cast<long long>(lines.size());
+    if ((blockWidth + 2 * key.outline) * (blockHeight + 2 * key.outline) > kMostBlockPixels) {
+        Log::Error(std::string(LogMarker::Dev) + " " + Object().Path() + ": a text of " + std::to_string(blockWidth) +
+                   " x " + std::to_string(blockHeight) + " pixels is too big to draw; it is left out");
+        textureSize_ = {};
         return;
     }
 

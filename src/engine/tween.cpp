@@ -81,13 +81,14 @@ bool TweenManager::Apply(Tween& tween) {
         return !forever;
     }
     const double duration = def.duration;
-    const auto done = static_cast<long long>(std::floor((playing + kTimeEpsilon) / duration));
-    if (!forever && done >= loops) {
+    // Loops played, as a double: a tiny duration over a long time counts beyond any integer.
+    const double done = std::floor((playing + kTimeEpsilon) / duration);
+    if (!forever && done >= static_cast<double>(loops)) {
         if (def.update) def.update(Evaluate(def.ease, yoyo && loops % 2 == 0 ? 0.0f : 1.0f));
         return true;
     }
-    auto local = static_cast<float>(std::max(0.0, playing - static_cast<double>(done) * duration) / duration);
-    if (yoyo && done % 2 == 1) local = 1.0f - local;
+    auto local = static_cast<float>(std::clamp((playing - done * duration) / duration, 0.0, 1.0));
+    if (yoyo && std::fmod(done, 2.0) == 1.0) local = 1.0f - local;
     if (def.update) def.update(Evaluate(def.ease, local));
     return false;
 }

@@ -1,7 +1,7 @@
 #include "screens/count_up.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <limits>
 
 #include "engine/text.h"
 
@@ -12,11 +12,15 @@ Routine CountUpLabel(ComponentRef<Text> label, int from, int to, int step, float
     int number = from;
     if (Text* text = label.Get()) text->SetValue(show(number));
     if (to <= number) co_return;
-    float wait = duration / static_cast<float>(to - number) * static_cast<float>(step);
-    if (wait < frameSeconds) {
+    // Counted in doubles: the span of two stored totals may not fit an int.
+    const double span = static_cast<double>(to) - static_cast<double>(number);
+    float wait = static_cast<float>(static_cast<double>(duration) / span * static_cast<double>(step));
+    if (!(wait >= frameSeconds)) {
         wait = frameSeconds;
-        const double perFrame = static_cast<double>(frameSeconds) * std::abs(static_cast<double>(to) - number) / static_cast<double>(duration);
-        step = std::max(1, static_cast<int>(perFrame));
+        const double perFrame =
+            duration > 0.0f ? static_cast<double>(frameSeconds) * span / static_cast<double>(duration) : span;
+        step = perFrame >= 1.0 ? static_cast<int>(std::min(perFrame, static_cast<double>(std::numeric_limits<int>::max())))
+                               : 1;
     }
     while (number < to) {
         number = static_cast<int>(std::min<long long>(static_cast<long long>(number) + step, to));

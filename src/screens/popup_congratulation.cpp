@@ -31,10 +31,9 @@ void PopupCongratulation::Read(const nlohmann::json& fields, JsonReader& reader)
     reader.Read(fields, "effect2", paths_.effect2);
     reader.Read(fields, "btnContinue", paths_.btnContinue);
     reader.Read(fields, "bg", paths_.bg);
-    reader.Read(fields, "columns", columns_);
+    reader.ReadWithin(fields, "columns", 1, kMostColumns, columns_);
     std::vector<float> spacing;
     if (reader.Read(fields, "spacing", spacing) && spacing.size() == 2) spacing_ = {spacing[0], spacing[1]};
-    columns_ = std::max(1, columns_);
 }
 
 void PopupCongratulation::Awake() {

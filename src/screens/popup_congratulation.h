@@ -48,6 +48,7 @@ private:
         std::string btnContinue = "content/btnContinue";
         std::string bg = "content/bg";
     } paths_;
+    static constexpr int kMostColumns = 100;  // of the reward grid; "columns" from 1 to this
     int columns_ = 5;
     Vec2 spacing_{260.0f, 300.0f};
 

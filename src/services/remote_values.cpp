@@ -1,13 +1,13 @@
 #include "services/remote_values.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/json_text.h"
 #include "engine/log.h"
+#include "engine/text_file.h"
 
 namespace korvane {
 namespace {
@@ -83,11 +83,14 @@ std::optional<std::map<std::string, std::string, std::less<>>> RemoteValues::Par
 void RemoteValues::FetchAsync(std::optional<std::filesystem::path> source) {
     fetching_ = std::async(std::launch::async, [source]() -> std::optional<Values> {
         if (!source) return std::nullopt;
-        std::ifstream in(*source);
-        if (!in) return std::nullopt;  // nothing published: the defaults stay
-        std::ostringstream text;
-        text << in.rdbuf();
-        return Parse(text.str(), source->string());
+        const TextFile read = TextFile::Read(*source, kMaxFileBytes);
+        if (read.error == TextFileError::Missing) return std::nullopt;  // nothing published
+        if (!read.text) {
+            Log::Error(std::string(LogMarker::Designer) + " remote values " + source->string() +
+                       " are unreadable or larger than " + std::to_string(kMaxFileBytes >> 10) + " KiB; not used");
+            return std::nullopt;
+        }
+        return Parse(*read.text, source->string());
     });
 }
 

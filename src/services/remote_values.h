@@ -21,6 +21,9 @@ class RemoteValues {
 public:
     using Value = std::variant<std::int64_t, double, bool, std::string>;
 
+    // A published file larger than this is refused unread (logged).
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
     void SetDefaults(const std::vector<std::pair<std::string, Value>>& defaults);
 
     // Starts reading the published values; with no file there is nothing to fetch.

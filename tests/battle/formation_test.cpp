@@ -12,12 +12,40 @@
 #include "data/main_model.h"
 #include "data/unit_group_info.h"
 #include "engine/game_object.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
 #include "engine/templates.h"
+#include "engine/world.h"
 
 namespace korvane::testing {
 namespace {
 
 using nlohmann::json;
+
+// An army's reward and strength numbers lie within their limits, so a win's reward and its
+// bonus always fit a total; one outside is refused with a line and keeps its default.
+TEST(FormationFieldsTest, RewardsAndStrengthsBeyondTheLimitsKeepTheirDefaults) {
+    const struct {
+        const char* field;
+        json value;
+    } cases[] = {{"gold", 2147483647}, {"gold", -1},          {"diamond", 1e9},      {"nXGold", 0},
+                 {"nXGold", 1000},     {"damagePercentage", -5}, {"healthPercentage", 2147483647}};
+    for (const auto& c : cases) {
+        World world;
+        Formation& army = world.CreateObject("army").AddComponent<Formation>();
+        LogCapture log;
+        JsonReader reader("levels/level-7.json");
+        army.Read(json{{c.field, c.value}}, reader);
+        const Formation defaults;
+        EXPECT_EQ(army.gold, defaults.gold) << c.field;
+        EXPECT_EQ(army.diamond, defaults.diamond) << c.field;
+        EXPECT_EQ(army.nXGold, defaults.nXGold) << c.field;
+        EXPECT_EQ(army.damagePercentage, defaults.damagePercentage) << c.field;
+        EXPECT_EQ(army.healthPercentage, defaults.healthPercentage) << c.field;
+        EXPECT_EQ(log.LineCount(), 1) << c.field << ": " << log.Text();
+        EXPECT_TRUE(log.Contains("level-7.json")) << log.Text();
+    }
+}
 
 struct SpriteCase {
     UnitClass unitClass;

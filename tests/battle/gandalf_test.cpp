@@ -7,6 +7,7 @@
 #include "battle/battle_spawn.h"
 #include "battle/game_controller.h"
 #include "battle/gandalf.h"
+#include "battle/percent.h"
 #include "battle/thunder_ball.h"
 #include "battle/thunder_chain.h"
 #include "battle_fixture.h"
@@ -54,6 +55,17 @@ TEST_F(GandalfTest, EveryThirdBallSpreadsAndAgainstTwoEnemiesChainsOnceToTheOthe
     Run(0.3f);
     EXPECT_TRUE(All<ThunderChain>().empty());
     EXPECT_EQ(other.Health(), 1000 - spreadDamage);
+}
+
+// A damage near the 32-bit limit (a content percentage can make one) spreads its share
+// without overflowing.
+TEST_F(GandalfTest, TheSpreadShareOfAHugeDamageStaysInRange) {
+    SpawnAs<Gandalf>(gandalf, Team::Player, {0, 0}, {.health = 100, .damage = 1000000000});
+    Spawn(dummy, Team::Bot, {3, 0}, {.health = 2147483647});
+    Unit& other = Spawn(dummy, Team::Bot, {3, 3}, {.health = 2147483647});
+    GameController::StartBattle();
+    ASSERT_TRUE(RunUntil([&] { return other.Health() < 2147483647; }, 2 * anim::kAttack + anim::kSkillHit + 1.5f));
+    EXPECT_EQ(other.Health(), 2147483647 - Percent(1000000000, 35));
 }
 
 TEST_F(GandalfTest, ABallFliesThroughOtherEnemiesToItsTarget) {

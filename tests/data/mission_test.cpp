@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "data/game_constant.h"
+#include "data/mission_config.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "model_fixture.h"
 #include "services/memory_analytics_sink.h"
@@ -92,6 +96,45 @@ TEST_F(MissionTest, ExpRaisesPassLevels) {
         EXPECT_EQ(MissionManager::missionExp, c.newExp);
         EXPECT_EQ(PassEvents(), c.events);
     }
+}
+
+// A stored pass beyond what a save can hold is read as the nearest it can; the most exp a
+// mission file may give then still sums inside an int.
+TEST_F(MissionTest, StoredPassBeyondItsRangeIsReadAsTheNearest) {
+    const struct {
+        int level, exp, readLevel, readExp;
+    } cases[] = {{2147483647, 2147483647, 20, 1000}, {-5, -7, 0, 0}, {3, 400, 3, 400}};
+    for (const auto& c : cases) {
+        PrefsExtension::SetInt("mission-level", c.level);
+        PrefsExtension::SetInt("mission-exp", c.exp);
+        MissionManager::LoadData();
+        EXPECT_EQ(MissionManager::missionLevel, c.readLevel) << c.level;
+        EXPECT_EQ(MissionManager::missionExp, c.readExp) << c.exp;
+        MissionManager::ClaimMissionReward(1, "weekly", MissionConfig::kMostExp);
+        EXPECT_EQ(MissionManager::missionLevel, GameConstant::MAX_LEVEL_MISSION);
+    }
+}
+
+// Numbers of mission and pass files beyond their ranges keep their defaults, logged with the
+// file and the field: no pass reward is paid two billion times.
+TEST_F(MissionTest, MissionAndPassNumbersBeyondTheirRangesAreRefused) {
+    LogCapture log;
+    JsonReader reader("config-mission-daily.json");
+    const auto missions = ListMissionConfig::FromJson(nlohmann::json::parse(R"({"listMission": [
+        {"id": 1, "quantity": -1, "exp": 50}, {"id": 2, "quantity": 3, "exp": 2000000000}]})"), reader);
+    ASSERT_EQ(missions.listMission.size(), 2u);
+    EXPECT_EQ(missions.listMission[0].quantity, 0);
+    EXPECT_EQ(missions.listMission[0].exp, 50);
+    EXPECT_EQ(missions.listMission[1].exp, 0);
+    JsonReader passReader("config-reward-mission-free.json");
+    const auto pass = ListRewardMissionConfig::FromJson(nlohmann::json::parse(R"({"listRewardMission": [
+        {"gold": 5, "quantity": 2000000000}, {"gold": 5, "quantity": 0}, {"gold": 5, "quantity": 3}]})"), passReader);
+    ASSERT_EQ(pass.listRewardMission.size(), 3u);
+    EXPECT_EQ(pass.listRewardMission[0].quantity, 1);
+    EXPECT_EQ(pass.listRewardMission[1].quantity, 1);
+    EXPECT_EQ(pass.listRewardMission[2].quantity, 3);
+    EXPECT_EQ(log.LineCount(), 4) << log.Text();
+    EXPECT_TRUE(log.Contains("config-mission-daily.json") && log.Contains("config-reward-mission-free.json")) << log.Text();
 }
 
 TEST_F(MissionTest, UnknownMissionTypeStillPaysExp) {

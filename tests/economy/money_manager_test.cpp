@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycaster.h"
 #include "popup_scene.h"
+#include "screens/count_up.h"
 #include "screens/tutorial.h"
 
 namespace korvane::testing {
@@ -122,6 +123,25 @@ TEST_F(MoneyManagerTest, ACountUpTakesAStepAFrameOfWholeUnitsForAboutItsDuration
 
 // The count that ends first (here the diamonds, which did not change) refreshes both boxes;
 // the gold goes on counting from where it was.
+// Stored totals are outside data: a count across the whole int range, or over no time,
+// still steps in whole units to its end.
+TEST_F(MoneyManagerTest, ACountAcrossTheWholeRangeOrOverNoTimeEnds) {
+    Build();
+    const struct {
+        int from;
+        int to;
+        float duration;
+    } cases[] = {{-2147483647 - 1, 2147483647, 1.0f}, {0, 1000, 0.0f}, {-5, 2147483647, 1e-30f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        Text& label = *world_.Find("MoneyManager/boxGold/textGold")->GetComponent<Text>();
+        world_.Routines().Start(nullptr, CountUpLabel(ComponentRef<Text>(label.Object().Ref(), &label), c.from, c.to, 1,
+                                                      c.duration, 1.0f / 60.0f, [](int n) { return std::to_string(n); }));
+        driver_.StepFrames(120);
+        EXPECT_EQ(label.Value(), std::to_string(c.to));
+    }
+}
+
 TEST_F(MoneyManagerTest, TheFirstCountToEndRefreshesBothBoxes) {
     Build();
     ShowTotals(0, 7);

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render/assets.h"
 #include "engine/world.h"
@@ -75,6 +79,28 @@ TEST_F(ParticlesTest, ParticlesStartAtTheEmitterWithinTheirRangesAndFall) {
     const float before = emitter.Particles()[0].velocity.y;
     emitter.Advance(0.1f);
     EXPECT_NEAR(emitter.Particles()[0].velocity.y, before - 1.0f, 1e-4f);
+}
+
+// A template cannot ask for more than an emitter holds or emits, and a rate set in code
+// beyond any count owes no more than the cap.
+TEST_F(ParticlesTest, RatesAndCapsBeyondTheLimitsAreRefused) {
+    for (const char* fields : {R"({"maxParticles": 2000000000})", R"({"maxParticles": -1})", R"({"rate": 1e30})",
+                               R"({"rate": -5})"}) {
+        LogCapture log;
+        JsonReader reader("spark.json");
+        ParticleEmitter& emitter = Emitter();
+        emitter.Read(nlohmann::json::parse(fields), reader);
+        EXPECT_EQ(emitter.maxParticles, 256) << fields;
+        EXPECT_EQ(emitter.rate, 0.0f) << fields;
+        EXPECT_EQ(log.LineCount(), 1) << fields << ": " << log.Text();
+        EXPECT_TRUE(log.Contains("spark.json")) << log.Text();
+    }
+    ParticleEmitter& flood = Emitter();
+    flood.rate = 3e38f;
+    flood.emitting = true;
+    flood.maxParticles = 50;
+    for (int i = 0; i < 3; ++i) flood.Advance(1.0f);
+    EXPECT_EQ(flood.Count(), 50);
 }
 
 TEST_F(ParticlesTest, ParticlesDieAtTheEndOfTheirLifetime) {

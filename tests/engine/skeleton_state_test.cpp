@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +135,20 @@ TEST_F(SkeletonStateTest, AHugeStepFiresEveryLoopItCrosses) {
     EXPECT_EQ(recorder.Count("event tock"), 100);
     EXPECT_EQ(recorder.Count("complete beat"), 100);
     EXPECT_NEAR(state.GetCurrent(0)->AnimationTime(), 0.0f, 1e-4f);
+}
+
+// Steps far beyond any play, as an outlandish time scale gives: the notices stay bounded,
+// and a step of no finite length moves nothing.
+TEST_F(SkeletonStateTest, StepsBeyondAnyPlayFireABoundedNumberOfNotices) {
+    for (const float step : {1e30f, 3.4e38f, std::numeric_limits<float>::infinity()}) {
+        AnimationState fresh(data);
+        Recorder heard(fresh);
+        fresh.SetAnimation(0, "beat", true);
+        for (int i = 0; i < 3; ++i) fresh.Update(step);
+        EXPECT_LE(heard.Count("complete beat"), 3 * 10001) << step;
+        EXPECT_TRUE(std::isfinite(fresh.GetCurrent(0)->AnimationTime())) << step;
+        fresh.Apply(skeleton);
+    }
 }
 
 TEST_F(SkeletonStateTest, CompleteComesAtTheEndOfEachLoop) {

@@ -14,6 +14,7 @@
 #include "engine/content.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/text.h"
 #include "engine/world.h"
 
@@ -220,6 +221,27 @@ TEST(ContentFiles, ReadsListsAndChecksFiles) {
     EXPECT_EQ(top.List("levels"), (std::vector<std::string>{"levels/level-1", "levels/level-2"}));
     EXPECT_TRUE(top.List("../").empty());
     EXPECT_TRUE(top.List("nowhere").empty());
+}
+
+// No file sizes an allocation: a file beyond its reader's limit is refused unread, with a
+// line naming it; one at the limit is read.
+TEST(ContentFiles, FilesBeyondTheirLimitAreRefusedUnread) {
+    ContentDir dir;
+    dir.Write("big.json", "[1]");
+    dir.Write("settings.json", R"({"ads-fill": "fail"})");
+    fs::resize_file(dir.Root() / "big.json", Content::kMaxFileBytes + 1);  // sparse: nothing is written
+    fs::resize_file(dir.Root() / "settings.json", Settings::kMaxFileBytes + 1);
+    LogCapture log;
+    const Content content(dir.Root());
+    EXPECT_FALSE(content.ReadJson("big"));
+    EXPECT_FALSE(Settings::FromFile(dir.Root() / "settings.json").Has("ads-fill"));
+    EXPECT_EQ(log.LineCount(), 2) << log.Text();
+    EXPECT_TRUE(log.Contains("big.json")) << log.Text();
+    EXPECT_TRUE(log.Contains("settings.json")) << log.Text();
+
+    dir.Write("edge.txt", "x");
+    fs::resize_file(dir.Root() / "edge.txt", Content::kMaxFileBytes);
+    EXPECT_EQ(content.ReadText("edge", ".txt")->size(), Content::kMaxFileBytes);
 }
 
 struct Record {

@@ -114,6 +114,24 @@ TEST_F(TweenTest, InfiniteLoopsNeverComplete) {
     EXPECT_EQ(completions, 0) << "an endless tween has no end to jump to";
 }
 
+// A duration as short as a content speed can make it, run for long: more loops than any
+// integer counts, and still a progress within 0..1 and an end.
+TEST_F(TweenTest, TinyDurationsOverLongTimesStayInRange) {
+    for (const int loops : {-1, 3}) {
+        TweenManager local;
+        std::vector<float> seen;
+        TweenDef def = Linear(1e-37f);
+        def.loops = loops;
+        def.loopType = LoopType::Yoyo;
+        def.update = [&seen](float v) { seen.push_back(v); };
+        const TweenHandle handle = local.Start(def);
+        for (int i = 0; i < 3; ++i) local.Update(1e6f, 1e6f);
+        ASSERT_FALSE(seen.empty());
+        for (float v : seen) EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << v;
+        EXPECT_EQ(local.IsActive(handle), loops < 0);
+    }
+}
+
 TEST_F(TweenTest, CompletesOnceAndIsRemoved) {
     const TweenHandle handle = tweens.Start(Linear(0.5f));
     for (int i = 0; i < 10; ++i) tweens.Update(0.25f, 0.25f);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/render/canvas_mapping.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_layout.h"
 #include "ui_fixture.h"
 
@@ -148,6 +150,32 @@ TEST_F(TextTest, WrappedTextGrowsDownwardsAndAnOutlineWidensTheBlock) {
     text.outlineWidth = 4;
     const DrawCall outlined = DrawOnce();
     EXPECT_FLOAT_EQ(outlined.dest.w, plain.dest.w + 8.0f);
+}
+
+// Sizes beyond any screen are held to the limits of the rasterizer: a font or outline is
+// drawn at its largest, and a block too big to hold is left out with a line in the log.
+TEST_F(TextTest, SizesBeyondAnyScreenAreHeldToTheLimits) {
+    const float huge = 3e38f;
+    text.fontSize = huge;
+    text.SetValue("Hi");
+    const DrawCall tall = DrawOnce();
+    EXPECT_GT(tall.dest.h, 100.0f) << "drawn at the largest size";
+    EXPECT_LT(tall.dest.h, 1080.0f);
+    text.fontSize = 36;
+    text.wrap = true;
+    label.GetComponent<RectTransform>()->sizeDelta = {huge, huge};
+    EXPECT_GT(DrawOnce().dest.w, 0.0f) << "a wrap wider than any screen wraps nothing";
+
+    LogCapture log;
+    text.wrap = false;
+    text.fontSize = 500;
+    text.SetValue(std::string(2000, 'W'));
+    renderer.calls.clear();
+    const CanvasMapping mapping = MapCanvas(renderer.Width(), renderer.Height());
+    text.Draw(DrawContext{renderer, assets, mapping.origin, mapping.scale, alpha});
+    EXPECT_TRUE(renderer.Of(DrawCall::Texture).empty());
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("labelScore")) << log.Text();
 }
 
 TEST_F(TextTest, ACopyRendersItsOwnTexture) {

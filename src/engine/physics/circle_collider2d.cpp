@@ -4,13 +4,13 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/physics/physics_limits.h"
+#include "engine/json_reader.h"
 
 namespace korvane {
 
 void CircleCollider2D::Read(const nlohmann::json& fields, JsonReader& reader) {
     ReadCollider(fields, reader);
-    ReadWithin(fields, "radius", 0.0f, kMaxShapeExtent, radius, reader);
+    reader.ReadWithin(fields, "radius", 0.0f, kMaxShapeExtent, radius);
 }
 
 std::unique_ptr<b2Shape> CircleCollider2D::NewShape() const { return std::make_unique<b2CircleShape>(); }

@@ -14,13 +14,8 @@ class GameObject;
 
 // What reaches Box2D stays within the limits of physics_math.h.
 
-// Template fields of the physics components. A value outside its range is refused (logged
-// with the field) and the field keeps what it held.
-
-// A number from low to high.
-bool ReadWithin(const nlohmann::json& fields, std::string_view name, float low, float high, float& value,
-                JsonReader& reader);
-// [x, y], each from -limit to limit.
+// A template field [x, y], each from -limit to limit; outside, it is refused (logged with
+// the field) and keeps what it held.
 bool ReadWithin(const nlohmann::json& fields, std::string_view name, float limit, Vec2& value, JsonReader& reader);
 
 // Logs, the first time only (reported remembers it), that the object's body or shape was

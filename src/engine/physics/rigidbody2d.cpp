@@ -41,9 +41,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::Read(const nlohmann::json& fields, JsonReader& reader) {
-    ReadWithin(fields, "gravityScale", -kMaxGravityScale, kMaxGravityScale, gravityScale_, reader);
+    reader.ReadWithin(fields, "gravityScale", -kMaxGravityScale, kMaxGravityScale, gravityScale_);
     reader.Read(fields, "simulated", simulated_);
-    ReadWithin(fields, "density", 0.0f, kMaxDensity, density, reader);
+    reader.ReadWithin(fields, "density", 0.0f, kMaxDensity, density);
 }
 
 void Rigidbody2D::Awake() {

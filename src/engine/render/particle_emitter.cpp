@@ -49,8 +49,9 @@ void ParticleEmitter::Advance(float deltaTime) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (emitting && rate > 0.0f) {
-        pending_ += rate * deltaTime;
-        const int due = static_cast<int>(pending_);
+        // No more are owed than the emitter can hold.
+        pending_ = std::min(pending_ + rate * deltaTime, static_cast<float>(maxParticles));
+        const int due = pending_ > 0.0f ? static_cast<int>(pending_) : 0;
         pending_ -= static_cast<float>(due);
         Burst(due);
     }
@@ -98,9 +99,9 @@ void ParticleEmitter::Read(const nlohmann::json& fields, JsonReader& reader) {
         else
             reader.Fail("field \"space\" must be \"world\" or \"canvas\", not \"" + where + "\"");
     }
-    reader.Read(fields, "rate", rate);
+    reader.ReadWithin(fields, "rate", 0.0f, kFastestRate, rate);
     reader.Read(fields, "emitting", emitting);
-    reader.Read(fields, "maxParticles", maxParticles);
+    reader.ReadWithin(fields, "maxParticles", 0, kMostParticles, maxParticles);
     const auto readRange = [&](std::string_view name, float& low, float& high) {
         float pair[2];
         if (!ReadFloats(fields, name, pair, 2, reader)) return;

@@ -26,6 +26,9 @@ public:
         float age;
         float lifetime;
     };
+    // The most particles one emitter holds, and the fastest rate a template may give.
+    static constexpr int kMostParticles = 10000;
+    static constexpr float kFastestRate = 10000.0f;
 
     // Where particles live: world units at the object's position, or canvas units at the
     // object's canvas pivot (under a Canvas, drawn with the UI).

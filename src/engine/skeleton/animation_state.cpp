@@ -199,7 +199,9 @@ void AnimationState::EndChain(TrackEntry* entry) {
 }
 
 void AnimationState::Update(float deltaTime) {
-    const float delta = std::max(0.0f, deltaTime * timeScale_);
+    // A step of no finite length moves nothing.
+    const float scaled = deltaTime * timeScale_;
+    const float delta = std::isfinite(scaled) ? std::max(0.0f, scaled) : 0.0f;
     for (int track = 0; track < TrackCount(); ++track)
         if (tracks_[static_cast<std::size_t>(track)]) UpdateTrack(track, delta);
     Drain();
@@ -264,11 +266,13 @@ void AnimationState::QueueTimeNotices(TrackEntry& entry, double upTo) {
             Queue(entry, AnimationNoticeType::Complete);
         return;
     }
-    double first = from < 0.0 ? 0.0 : std::floor(from / duration);
     const double last = std::floor(upTo / duration);
-    first = std::max(first, last - kMaxLoopsPerUpdate);
-    for (double loop = first; loop <= last; loop += 1.0) {
-        const double start = loop * duration;
+    const double first = std::max(from < 0.0 ? 0.0 : std::floor(from / duration), last - kMaxLoopsPerUpdate);
+    // Counted in whole loops: far out, adding one to a double no longer moves it.
+    const double span = last - first;
+    const int loops = span >= 0.0 && span <= kMaxLoopsPerUpdate ? static_cast<int>(span) : 0;
+    for (int i = 0; i <= loops; ++i) {
+        const double start = (first + i) * duration;
         events.ForEachBetween(from - start, std::min(upTo - start, duration), fire);
         const double end = start + duration;
         if (from < end && end <= upTo) Queue(entry, AnimationNoticeType::Complete);

@@ -32,7 +32,7 @@ void SkeletonPlayer::Read(const nlohmann::json& fields, JsonReader& reader) {
     reader.Read(fields, "skin", skin_);
     reader.Read(fields, "animation", animation_);
     reader.Read(fields, "loop", loop_);
-    reader.Read(fields, "timeScale", timeScale_);
+    reader.ReadWithin(fields, "timeScale", 0.0f, kFastestTimeScale, timeScale_);
     std::string color;
     if (reader.Read(fields, "color", color) && !Color::Parse(color.c_str(), color_))
         reader.Fail("colour \"" + color + "\" is not #rrggbb or #rrggbbaa; keeping white");

@@ -24,6 +24,9 @@ struct DrawContext;
 // animation state, and the mesh it draws with.
 class SkeletonPlayer {
 public:
+    // The fastest "timeScale" a template may give.
+    static constexpr float kFastestTimeScale = 100.0f;
+
     SkeletonPlayer();
     ~SkeletonPlayer();
     // A copy keeps the settings and the shared data and starts a fresh pose.
