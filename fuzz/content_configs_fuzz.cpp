@@ -1,5 +1,5 @@
-// The content record files: a unit config, the chests, the missions and pass tracks and
-// the sprite sets. The first byte picks the file the rest becomes in a copy of the
+// The content record files: a unit config, the chests, the missions and pass tracks, the
+// sprite sets and the sound table. The first byte picks the file the rest becomes in a copy of the
 // shipped configs; its loader reads it and the game's lookups use what was read.
 
 #include <unistd.h>
@@ -17,6 +17,8 @@
 #include "data/startup_data.h"
 #include "data/unit_rarity_data.h"
 #include "engine/content.h"
+#include "engine/world.h"
+#include "screens/audio_manager.h"
 #include "fuzz_support.h"
 
 using namespace korvane;
@@ -25,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 12> kFiles = {
+constexpr std::array<const char*, 13> kFiles = {
     "config-unit/archer",
     "config-chest",
     "config-mission-daily",
@@ -38,6 +40,7 @@ constexpr std::array<const char*, 12> kFiles = {
     "sprite-sets/unit-level-icon-source",
     "sprite-sets/unit-image-data",
     "sprite-sets/reward-icon-source",
+    "audio/sounds",
 };
 
 // A copy of the shipped record files, made once; each input changes one file and puts it back.
@@ -46,7 +49,7 @@ public:
     ConfigCopy() : root_(fs::temp_directory_path() / ("korvane-fuzz-configs-" + std::to_string(::getpid()))) {
         fs::remove_all(root_);
         fs::create_directories(root_);
-        for (const char* folder : {"config-unit", "sprite-sets"})
+        for (const char* folder : {"config-unit", "sprite-sets", "audio"})
             fs::copy(fuzz::ShippedContentDir() / folder, root_ / folder, fs::copy_options::recursive);
         for (const char* file : kFiles)
             if (!fs::exists(Path(file))) fs::copy_file(fuzz::ShippedContentDir() / (std::string(file) + ".json"), Path(file));
@@ -54,7 +57,7 @@ public:
     }
     ~ConfigCopy() { fs::remove_all(root_); }
 
-    const Content& Get() const { return *content_; }
+    Content& Get() const { return *content_; }
     fs::path Path(std::string_view file) const { return root_ / (std::string(file) + ".json"); }
     void Write(std::string_view file, std::string_view text) const {
         std::ofstream(Path(file), std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -123,6 +126,16 @@ void UseSpriteSets(const Content& content) {
     RewardIconSource::Load(content);
 }
 
+// The sound table as the audio manager reads it at start, every sound played once.
+void UseSounds(Content& content) {
+    World world;
+    world.SetContent(&content);
+    AudioManager& audio = AudioManager::Instance();
+    for (const auto* list : {&audio.sounds, &audio.musics})
+        for (const auto& sound : *list) audio.Play(sound.name);
+    for (int frame = 0; frame < 3; ++frame) world.Step(1.0f / 60.0f);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -146,8 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const MissionConfig& mission : list->listMission) (void)mission.quantity;
         UseRewards(MainModel::listMissionRewardFreeConfig.listRewardMission);
         UseRewards(MainModel::listMissionRewardPremiumConfig.listRewardMission);
-    } else {
+    } else if (pick < kFiles.size() - 1) {
         UseSpriteSets(content);
+    } else {
+        UseSounds(copy.Get());
     }
     copy.Write(file, original);
     return 0;
