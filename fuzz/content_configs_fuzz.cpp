@@ -1,6 +1,7 @@
 // The content record files: a unit config, the chests, the missions and pass tracks, the
-// sprite sets and the sound table. The first byte picks the file the rest becomes in a copy of the
-// shipped configs; its loader reads it and the game's lookups use what was read.
+// sprite sets, the sound table and an atlas (over a small picture of its own). The first
+// byte picks the file the rest becomes in a copy of the shipped configs; its loader reads
+// it and the game's lookups use what was read.
 
 #include <unistd.h>
 
@@ -10,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
 #include "data/chest_config.h"
 #include "data/main_model.h"
 #include "data/mission_config.h"
@@ -17,6 +21,13 @@
 #include "data/startup_data.h"
 #include "data/unit_rarity_data.h"
 #include "engine/content.h"
+#include "engine/render/assets.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "screens/audio_manager.h"
 #include "fuzz_support.h"
@@ -27,7 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 13> kFiles = {
+constexpr std::array<const char*, 14> kFiles = {
     "config-unit/archer",
     "config-chest",
     "config-mission-daily",
@@ -41,6 +52,7 @@ constexpr std::array<const char*, 13> kFiles = {
     "sprite-sets/unit-image-data",
     "sprite-sets/reward-icon-source",
     "audio/sounds",
+    "atlas/fuzz",
 };
 
 // A copy of the shipped record files, made once; each input changes one file and puts it back.
@@ -51,6 +63,11 @@ public:
         fs::create_directories(root_);
         for (const char* folder : {"config-unit", "sprite-sets", "audio"})
             fs::copy(fuzz::ShippedContentDir() / folder, root_ / folder, fs::copy_options::recursive);
+        fs::create_directories(root_ / "atlas");
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(picture, (root_ / "atlas" / "fuzz.png").c_str());
+        SDL_FreeSurface(picture);
+        Write("atlas/fuzz", R"({"image": "fuzz.png", "sprites": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}}})");
         for (const char* file : kFiles)
             if (!fs::exists(Path(file))) fs::copy_file(fuzz::ShippedContentDir() / (std::string(file) + ".json"), Path(file));
         content_ = std::make_unique<Content>(root_);
@@ -136,6 +153,30 @@ void UseSounds(Content& content) {
     for (int frame = 0; frame < 3; ++frame) world.Step(1.0f / 60.0f);
 }
 
+// The atlas as the assets read it, then its pictures drawn as plain, sliced and world
+// sprites.
+void UseAtlas(const Content& content) {
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    if (!assets.LoadAtlas("atlas/fuzz")) return;
+    World world;
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    const auto json = content.ReadJson("atlas/fuzz");
+    const auto sprites = json && json->is_object() ? json->find("sprites") : json->end();
+    if (json && sprites != json->end() && sprites->is_object()) {
+        int shown = 0;
+        for (const auto& [name, fields] : sprites->items()) {
+            if (++shown > 8) break;
+            GameObject& picture = canvas.CreateChild(name);
+            picture.AddComponent<RectTransform>().sizeDelta = {120.0f, 40.0f};
+            picture.AddComponent<Image>("fuzz/" + name).SetNativeSize();
+            world.CreateObject(name).AddComponent<SpriteRenderer>().sprite = "fuzz/" + name;
+        }
+    }
+    RenderSystem().Draw(world, renderer, assets, Color::Black());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -159,10 +200,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const MissionConfig& mission : list->listMission) (void)mission.quantity;
         UseRewards(MainModel::listMissionRewardFreeConfig.listRewardMission);
         UseRewards(MainModel::listMissionRewardPremiumConfig.listRewardMission);
-    } else if (pick < kFiles.size() - 1) {
+    } else if (pick <= 11) {
         UseSpriteSets(content);
-    } else {
+    } else if (pick == 12) {
         UseSounds(copy.Get());
+    } else {
+        UseAtlas(content);
     }
     copy.Write(file, original);
     return 0;
