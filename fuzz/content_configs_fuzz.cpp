@@ -1,6 +1,7 @@
-// The content record files: a unit config, the chests, the missions and pass tracks and
-// the sprite sets. The first byte picks the file the rest becomes in a copy of the
-// shipped configs; its loader reads it and the game's lookups use what was read.
+// The content record files: a unit config, the chests, the missions and pass tracks, the
+// sprite sets, the sound table and an atlas (over a small picture of its own). The first
+// byte picks the file the rest becomes in a copy of the shipped configs; its loader reads
+// it and the game's lookups use what was read.
 
 #include <unistd.h>
 
@@ -10,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
 #include "data/chest_config.h"
 #include "data/main_model.h"
 #include "data/mission_config.h"
@@ -17,6 +21,15 @@
 #include "data/startup_data.h"
 #include "data/unit_rarity_data.h"
 #include "engine/content.h"
+#include "engine/render/assets.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
+#include "screens/audio_manager.h"
 #include "fuzz_support.h"
 
 using namespace korvane;
@@ -25,7 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 12> kFiles = {
+constexpr std::array<const char*, 14> kFiles = {
     "config-unit/archer",
     "config-chest",
     "config-mission-daily",
@@ -38,6 +51,8 @@ constexpr std::array<const char*, 12> kFiles = {
     "sprite-sets/unit-level-icon-source",
     "sprite-sets/unit-image-data",
     "sprite-sets/reward-icon-source",
+    "audio/sounds",
+    "atlas/fuzz",
 };
 
 // A copy of the shipped record files, made once; each input changes one file and puts it back.
@@ -46,15 +61,20 @@ public:
     ConfigCopy() : root_(fs::temp_directory_path() / ("korvane-fuzz-configs-" + std::to_string(::getpid()))) {
         fs::remove_all(root_);
         fs::create_directories(root_);
-        for (const char* folder : {"config-unit", "sprite-sets"})
+        for (const char* folder : {"config-unit", "sprite-sets", "audio"})
             fs::copy(fuzz::ShippedContentDir() / folder, root_ / folder, fs::copy_options::recursive);
+        fs::create_directories(root_ / "atlas");
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        IMG_SavePNG(picture, (root_ / "atlas" / "fuzz.png").c_str());
+        SDL_FreeSurface(picture);
+        Write("atlas/fuzz", R"({"image": "fuzz.png", "sprites": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}}})");
         for (const char* file : kFiles)
             if (!fs::exists(Path(file))) fs::copy_file(fuzz::ShippedContentDir() / (std::string(file) + ".json"), Path(file));
         content_ = std::make_unique<Content>(root_);
     }
     ~ConfigCopy() { fs::remove_all(root_); }
 
-    const Content& Get() const { return *content_; }
+    Content& Get() const { return *content_; }
     fs::path Path(std::string_view file) const { return root_ / (std::string(file) + ".json"); }
     void Write(std::string_view file, std::string_view text) const {
         std::ofstream(Path(file), std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -123,6 +143,40 @@ void UseSpriteSets(const Content& content) {
     RewardIconSource::Load(content);
 }
 
+// The sound table as the audio manager reads it at start, every sound played once.
+void UseSounds(Content& content) {
+    World world;
+    world.SetContent(&content);
+    AudioManager& audio = AudioManager::Instance();
+    for (const auto* list : {&audio.sounds, &audio.musics})
+        for (const auto& sound : *list) audio.Play(sound.name);
+    for (int frame = 0; frame < 3; ++frame) world.Step(1.0f / 60.0f);
+}
+
+// The atlas as the assets read it, then its pictures drawn as plain, sliced and world
+// sprites.
+void UseAtlas(const Content& content) {
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    if (!assets.LoadAtlas("atlas/fuzz")) return;
+    World world;
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    const auto json = content.ReadJson("atlas/fuzz");
+    const auto sprites = json && json->is_object() ? json->find("sprites") : json->end();
+    if (json && sprites != json->end() && sprites->is_object()) {
+        int shown = 0;
+        for (const auto& [name, fields] : sprites->items()) {
+            if (++shown > 8) break;
+            GameObject& picture = canvas.CreateChild(name);
+            picture.AddComponent<RectTransform>().sizeDelta = {120.0f, 40.0f};
+            picture.AddComponent<Image>("fuzz/" + name).SetNativeSize();
+            world.CreateObject(name).AddComponent<SpriteRenderer>().sprite = "fuzz/" + name;
+        }
+    }
+    RenderSystem().Draw(world, renderer, assets, Color::Black());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -146,8 +200,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const MissionConfig& mission : list->listMission) (void)mission.quantity;
         UseRewards(MainModel::listMissionRewardFreeConfig.listRewardMission);
         UseRewards(MainModel::listMissionRewardPremiumConfig.listRewardMission);
-    } else {
+    } else if (pick <= 11) {
         UseSpriteSets(content);
+    } else if (pick == 12) {
+        UseSounds(copy.Get());
+    } else {
+        UseAtlas(content);
     }
     copy.Write(file, original);
     return 0;

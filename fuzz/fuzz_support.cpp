@@ -27,6 +27,22 @@ Content& ShippedContent() {
     return content;
 }
 
+void UseShippedUnits() {
+    QuietLog();
+    static const bool loaded = [] {
+        MainModel::LoadUnitConfig(ShippedContent());
+        return true;
+    }();
+    (void)loaded;
+}
+
+ProfileScope::ProfileScope() : clock_(DateTime::FromCivil(2026, 12, 16, 10, 0, 0)), scoped_(clock_) {
+    QuietLog();
+    PrefsExtension::Use(&store_);
+}
+
+ProfileScope::~ProfileScope() { PrefsExtension::Use(nullptr); }
+
 GameWorld::GameWorld() : assets_(renderer_, ShippedContent()) {
     QuietLog();
     // The content tables once; the profile and what depends on it for every input.
@@ -35,7 +51,6 @@ GameWorld::GameWorld() : assets_(renderer_, ShippedContent()) {
         return true;
     }();
     (void)tables;
-    PrefsExtension::Use(&store_);
     MainModel::remoteConfigValue = RemoteConfigValue{};
     MainModel::LoadGame();
     UnitRarityData::Init();
@@ -46,10 +61,7 @@ GameWorld::GameWorld() : assets_(renderer_, ShippedContent()) {
     WireScenes(*world_);
 }
 
-GameWorld::~GameWorld() {
-    world_.reset();
-    PrefsExtension::Use(nullptr);
-}
+GameWorld::~GameWorld() { world_.reset(); }
 
 void GameWorld::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_->Step(FixedStepper::kStepSeconds);

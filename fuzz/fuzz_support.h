@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/content.h"
+#include "engine/date_time.h"
 #include "engine/preference_store.h"
 #include "engine/render/assets.h"
 #include "engine/render/null_renderer.h"
@@ -22,16 +23,36 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// Log lines are still built, then dropped; once per process.
+// Log lines are still built, then dropped (from the first call on).
 void QuietLog();
 
 // The content folder of the source tree.
 std::filesystem::path ShippedContentDir();
 Content& ShippedContent();
 
-// A fresh world over the shipped content as the game wires it, on a fresh in-memory
-// profile, with the shipped content tables (read once per process). Every input gets its
-// own, so nothing of one input leaks into the next.
+// The shipped unit table, read once per process: profiles name their troops in it.
+void UseShippedUnits();
+
+// For one input: a fresh in-memory store as the profile's, on a fixed local time, so that
+// an input plays the same every time.
+class ProfileScope {
+public:
+    ProfileScope();
+    ~ProfileScope();
+    ProfileScope(const ProfileScope&) = delete;
+    ProfileScope& operator=(const ProfileScope&) = delete;
+
+    PreferenceStore& Store() { return store_; }
+
+private:
+    ManualClock clock_;
+    ScopedClock scoped_;
+    PreferenceStore store_;
+};
+
+// A fresh world over the shipped content as the game wires it, on a fresh profile (a
+// ProfileScope), with the shipped content tables (read once per process). Every input
+// gets its own, so nothing of one input leaks into the next.
 class GameWorld {
 public:
     GameWorld();
@@ -44,7 +65,7 @@ public:
     void Step(int frames);
 
 private:
-    PreferenceStore store_;
+    ProfileScope profile_;
     std::unique_ptr<World> world_;
     NullRenderer renderer_;
     Assets assets_;

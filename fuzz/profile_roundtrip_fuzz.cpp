@@ -9,9 +9,6 @@
 
 #include "data/game_constant.h"
 #include "data/main_model.h"
-#include "data/prefs_extension.h"
-#include "engine/date_time.h"
-#include "engine/preference_store.h"
 #include "fuzz_support.h"
 #include "profile_rows.h"
 
@@ -54,30 +51,30 @@ void ExpectSame(const std::map<std::string, std::string>& before, const std::map
     }
 }
 
+// A store that reads as mostly unusable starts afresh; a file is moved aside first, a
+// memory store just empties.
+bool StartedAfresh(const std::map<std::string, std::string>& held) {
+    for (const auto& [key, value] : held)
+        if (value != "absent") return false;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::QuietLog();
-    static const bool units = [] {
-        MainModel::LoadUnitConfig(fuzz::ShippedContent());
-        return true;
-    }();
-    (void)units;
-    ManualClock clock(DateTime::FromCivil(2026, 12, 16, 10, 0, 0));
-    const ScopedClock scoped(clock);
-    PreferenceStore store;
-    PrefsExtension::Use(&store);
+    fuzz::UseShippedUnits();
+    fuzz::ProfileScope profile;
     const auto rows = fuzz::ProfileRows(fuzz::AsText(data, size));
-    fuzz::Put(rows, store);
+    fuzz::Put(rows, profile.Store());
     const auto keys = Keys(rows);
-    const auto stored = Snapshot(store, keys);
+    const auto stored = Snapshot(profile.Store(), keys);
     MainModel::LoadGame();
-    ExpectSame(stored, Snapshot(store, keys), "a load changed the stored profile");
+    const auto loaded = Snapshot(profile.Store(), keys);
+    if (!StartedAfresh(loaded)) ExpectSame(stored, loaded, "a load changed the stored profile");
     MainModel::SaveGame();
-    const auto first = Snapshot(store, keys);
+    const auto first = Snapshot(profile.Store(), keys);
     MainModel::LoadGame();
     MainModel::SaveGame();
-    ExpectSame(first, Snapshot(store, keys), "a second load and save changed the profile");
-    PrefsExtension::Use(nullptr);
+    ExpectSame(first, Snapshot(profile.Store(), keys), "a second load and save changed the profile");
     return 0;
 }

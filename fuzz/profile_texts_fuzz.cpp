@@ -7,24 +7,14 @@
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/prefs_extension.h"
-#include "engine/date_time.h"
-#include "engine/preference_store.h"
 #include "fuzz_support.h"
 #include "profile_rows.h"
 
 using namespace korvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::QuietLog();
-    static const bool units = [] {
-        MainModel::LoadUnitConfig(fuzz::ShippedContent());
-        return true;
-    }();
-    (void)units;
-    ManualClock clock(DateTime::FromCivil(2026, 12, 16, 10, 0, 0));
-    const ScopedClock scoped(clock);
-    PreferenceStore store;
-    PrefsExtension::Use(&store);
+    fuzz::UseShippedUnits();
+    fuzz::ProfileScope profile;
     const auto rows = fuzz::ProfileRows(fuzz::AsText(data, size));
     for (const auto& row : rows) {
         const auto list = PrefsExtension::GetListString(row.key, "");
@@ -34,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PrefsExtension::SetDictionary(row.key, map);
         if (!(PrefsExtension::GetDictionary(row.key, "") == map)) std::abort();
     }
-    fuzz::Put(rows, store);
+    fuzz::Put(rows, profile.Store());
     MainModel::LoadGame();
     if (MainModel::campData.size() != static_cast<std::size_t>(GameConstant::MAX_SLOT_COUNT)) std::abort();
-    PrefsExtension::Use(nullptr);
     return 0;
 }

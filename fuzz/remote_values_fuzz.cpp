@@ -8,10 +8,8 @@
 #include <string>
 
 #include "data/main_model.h"
-#include "data/prefs_extension.h"
 #include "data/remote_config.h"
 #include "data/remote_config_value.h"
-#include "engine/preference_store.h"
 #include "engine/world.h"
 #include "fuzz_support.h"
 #include "services/remote_values.h"
@@ -29,12 +27,7 @@ const std::filesystem::path& Published() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::QuietLog();
-    static const bool units = [] {
-        MainModel::LoadUnitConfig(fuzz::ShippedContent());
-        return true;
-    }();
-    (void)units;
+    fuzz::UseShippedUnits();
     const std::string_view text = fuzz::AsText(data, size);
     if (const auto values = RemoteValues::Parse(text, "remote-config.json")) {
         RemoteValues service;
@@ -46,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::ofstream(Published(), std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(size));
-    PreferenceStore store;
-    PrefsExtension::Use(&store);
+    const fuzz::ProfileScope profile;
     MainModel::remoteConfigValue = RemoteConfigValue{};
     MainModel::levelConfig.Load(fuzz::ShippedContent());
     RemoteConfig::SetSource(Published());
@@ -68,6 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RemoteConfig::SetSource(std::nullopt);
     RemoteConfig::SetContent(nullptr);
-    PrefsExtension::Use(nullptr);
     return 0;
 }

@@ -43,12 +43,12 @@ public:
 
         std::suspend_always await_transform(WaitSeconds w) {
             wait = WaitKind::Seconds;
-            remaining = w.seconds;
+            remaining = static_cast<double>(w.seconds);
             return {};
         }
         std::suspend_always await_transform(WaitRealSeconds w) {
             wait = WaitKind::RealSeconds;
-            remaining = w.seconds;
+            remaining = static_cast<double>(w.seconds);
             return {};
         }
         std::suspend_always await_transform(WaitFrame) {

@@ -149,6 +149,22 @@ TEST_F(PhysicsTypesTest, FieldsBeyondThePhysicsLimitsAreRefusedAtLoad) {
     }
 }
 
+// A small shape far from its body's origin: Box2D's own inertia sum loses it to rounding
+// and asserts. The body is held as one that does not turn, and falls as any other.
+TEST_F(PhysicsTypesTest, ASmallShapeFarFromItsBodyDoesNotStopTheWorld) {
+    for (const float offset : {100.0f, 1000.0f, 9999.0f}) {
+        World stepped;
+        GameObject& crate = stepped.CreateObject("Crate");
+        crate.AddComponent<Rigidbody2D>();
+        GameObject& speck = crate.CreateChild("speck");
+        speck.AddComponent<BoxCollider2D>(Vec2{0.001f, 0.001f}).offset = {offset, offset};
+        crate.CreateChild("dot").AddComponent<CircleCollider2D>(0.0f).offset = {-offset, offset};
+        for (int step = 0; step < 10; ++step) stepped.Step(kDt);
+        EXPECT_LT(crate.WorldPosition().y, 0.0f) << offset;
+        EXPECT_FLOAT_EQ(crate.WorldRotation(), 0.0f) << offset;
+    }
+}
+
 // A placement or scale beyond the limits, set from anywhere, never reaches Box2D: the shape
 // or body is refused once (logged with the object), the rest of the world steps on.
 TEST_F(PhysicsTypesTest, PlacementsBeyondTheLimitsNeverReachBox2D) {

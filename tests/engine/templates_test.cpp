@@ -5,7 +5,9 @@
 #include "temp_dir.h"
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 
@@ -335,6 +337,17 @@ TEST(JsonReader, NumbersOutsideTheFieldsRangeAreRefused) {
         EXPECT_EQ(f.levels, std::vector<int>{1}) << text;
         EXPECT_EQ(log.LineCount(), 1) << text << ": " << log.Text();
         EXPECT_TRUE(log.Contains("content/records.json")) << log.Text();
+    }
+    // Not a number and infinity come only from documents built in code; refused all the same.
+    for (const double odd : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        LogCapture log;
+        JsonReader reader("built");
+        Fields f;
+        read(nlohmann::json{{"speed", odd}, {"count", odd}, {"point", {odd, 1.0}}}, reader, f);
+        EXPECT_FLOAT_EQ(f.speed, 1.5f);
+        EXPECT_EQ(f.count, 5);
+        EXPECT_EQ(f.point, (std::vector<float>{1.0f, 2.0f}));
+        EXPECT_EQ(reader.ErrorCount(), 3);
     }
     LogCapture log;
     JsonReader reader("content/records.json");

@@ -85,6 +85,24 @@ protected:
                                     std::string(AdVideoOverlay::kCloseButton);
 };
 
+// A length from the settings beyond an hour (or below nothing) is held to that range, so
+// the countdown always counts whole seconds.
+TEST_F(AdNetworkTest, VideoLengthsBeyondTheirRangeAreHeldToIt) {
+    const struct {
+        const char* seconds;
+        const char* shown;
+    } cases[] = {{"99999999999999", "Reward in 3600"}, {"-40", "Reward granted"}};
+    for (const auto& c : cases) {
+        settings.Set("ads-video-seconds", c.seconds);
+        World fresh;
+        TestDriver local(fresh);
+        AdNetwork& network = AdNetwork::Instance();
+        network.ShowRewardedVideo();
+        local.StepFrames(1);
+        EXPECT_EQ(local.ReadText("textCountdown"), c.shown) << c.seconds;
+    }
+}
+
 TEST_F(AdNetworkTest, VideoWatchedToTheEndReportsTheRewardThenTheClose) {
     settings.Set("ads-video-seconds", "2");
     AdNetwork& network = Start();

@@ -72,6 +72,13 @@ TEST_F(NotificationManagerTest, TheReminderIsMadeAgainOnlyWhenTheServiceDoesNotK
         {"unreadable entry",
          [](PreferenceStore& s, LocalNotifications&) { s.SetString("local-notification-1000", "{\"fireTime\": 5"); },
          NotificationStatus::Unknown, true},
+        {"entry whose repeat no number of seconds holds",
+         [&](PreferenceStore& s, LocalNotifications& n) {
+             n.Send(oneOff, "notification-18h", 1000);
+             s.SetString("local-notification-1000", R"({"channel": "notification-18h", "title": "Old", "text": "old",
+                 "fireTime": "2026-05-14T11:59:00", "repeatSeconds": 1e300})");
+         },
+         NotificationStatus::Unknown, true},
         {"one-off already delivered",
          [&](PreferenceStore&, LocalNotifications& n) { n.Send(oneOff, "notification-18h", 1000); },
          NotificationStatus::Delivered, false},

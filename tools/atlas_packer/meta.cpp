@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_reader.h"
+
 namespace atlas {
 namespace {
 
@@ -15,7 +17,8 @@ bool ReadArray(const json& v, std::array<T, N>& out) {
         return false;
     }
     for (std::size_t i = 0; i < N; ++i) {
-        if (!v[i].is_number()) {
+        // Only a number T holds as it is: no fraction into an int, nothing out of range.
+        if (!v[i].is_number() || !korvane::JsonFit<T>::Misfit(v[i]).empty()) {
             return false;
         }
         out[i] = v[i].get<T>();

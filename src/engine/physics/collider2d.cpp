@@ -73,11 +73,9 @@ void Collider2D::Attach() {
     def.shape = shape.get();
     def.isSensor = isTrigger;
     def.filter.groupIndex = static_cast<std::int16_t>(group);
-    def.density = 1.0f;
-    if (rigidbody_ && rigidbody_->density >= 0.0f && rigidbody_->density <= kMaxDensity)
-        def.density = rigidbody_->density;
-    else if (rigidbody_)
-        ReportBeyondLimits(rigidbody_->Object(), "a body's density", reported_);
+    // A Rigidbody2D sums its own mass (Rigidbody2D::RefreshMass); its shapes weigh nothing
+    // to Box2D.
+    def.density = rigidbody_ ? 0.0f : 1.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixture_ = body_->CreateFixture(&def);
     if (rigidbody_) rigidbody_->RefreshMass();

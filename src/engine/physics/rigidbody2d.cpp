@@ -110,14 +110,33 @@ void Rigidbody2D::PullPlacement() {
 }
 
 void Rigidbody2D::RefreshMass() {
-    body_->ResetMassData();
-    // A body without mass would ignore gravity; one with no massive collider weighs one unit.
-    if (body_->GetMass() > 0.0f) return;
-    b2MassData unit;
-    unit.mass = 1.0f;
-    unit.center.SetZero();
-    unit.I = 0.0f;
-    body_->SetMassData(&unit);
+    // Summed as Box2D's ResetMassData does, step for step, but checked before Box2D takes
+    // the centre's share off the inertia: a small shape far from the body's origin can lose
+    // all of it to rounding, and Box2D would assert. Such a body does not turn.
+    const float shapeDensity = density >= 0.0f && density <= kMaxDensity ? density : 1.0f;
+    if (shapeDensity != density) ReportBeyondLimits(Object(), "a body's density", reported_);
+    b2MassData sum;
+    sum.mass = 0.0f;
+    sum.center.SetZero();
+    sum.I = 0.0f;
+    for (const b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        b2MassData shape;
+        fixture->GetShape()->ComputeMass(&shape, shapeDensity);
+        sum.mass += shape.mass;
+        sum.center += shape.mass * shape.center;
+        sum.I += shape.I;
+    }
+    if (sum.mass > 0.0f) {
+        sum.center *= 1.0f / sum.mass;
+    } else {
+        // A body without mass would ignore gravity; one with no massive collider weighs one unit.
+        sum.mass = 1.0f;
+        sum.center.SetZero();
+        sum.I = 0.0f;
+    }
+    constexpr float kInertiaLeft = 1e-6f;  // of the whole, beyond any difference in rounding
+    if (!(sum.I - sum.mass * b2Dot(sum.center, sum.center) > kInertiaLeft * sum.I)) sum.I = 0.0f;
+    body_->SetMassData(&sum);
 }
 
 void Rigidbody2D::RefreshEnabled() {
