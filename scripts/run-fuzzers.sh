@@ -27,10 +27,15 @@ for name in "${harnesses[@]}"; do
     wav) dict= ;;
     *) dict=json.dict ;;
   esac
+  # A harness with no regressions yet has no folder for them.
+  seeds=()
+  for folder in "$root/fuzz/corpus/$name" "$root/fuzz/regressions/$name"; do
+    [ -d "$folder" ] && seeds+=("$folder")
+  done
   echo "== $name: $seconds s"
   if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
       ${dict:+-dict="$root/fuzz/$dict"} -artifact_prefix="$crashes/" \
-      "$corpus" "$root/fuzz/corpus/$name" "$root/fuzz/regressions/$name" \
+      "$corpus" "${seeds[@]}" \
       2> "$build/fuzz-$name.log"; then
     failed+=("$name")
   fi
