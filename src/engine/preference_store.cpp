@@ -14,11 +14,6 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 // A default string_view has no data; bound as is it would be NULL rather than "".
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
@@ -119,15 +114,15 @@ bool PreferenceStore::OpenFile(const fs::path& file, int& code) {
     return false;
 }
 
-// Copies the file's store into a memory database; the file itself is only read.
-bool PreferenceStore::OpenCopy(const fs::path& file, Keeping keeping) {
+// Copies the file's store, as inspected, into a memory database; the file itself is only read.
+bool PreferenceStore::OpenCopy(const fs::path& file, Keeping keeping, StoreFileState state) {
     Log::Error("preference store " + file.string() + " is kept as it is, because " + Why(keeping) +
                "; this run plays a copy of it in memory and saves nothing");
     keeping_ = keeping;
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK) return false;
     int code = SQLITE_OK;
     bool copied = false;
-    if (InspectStoreFile(file, options_.vfs) == StoreFileState::Ours) {
+    if (state == StoreFileState::Ours) {
         if (sqlite3* source = OpenStoreReadOnly(file, options_.vfs, code)) {
             if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main")) {
                 code = sqlite3_backup_step(backup, -1);
@@ -151,7 +146,8 @@ bool PreferenceStore::Open(const fs::path& file) {
         return false;
     }
     lock_ = std::make_unique<StoreLock>(file);
-    if (lock_->State() == StoreLock::Result::InUse) return OpenCopy(file, Keeping::InUseCopy);
+    if (lock_->State() == StoreLock::Result::InUse)
+        return OpenCopy(file, Keeping::InUseCopy, InspectStoreFile(file, options_.vfs));
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         const StoreFileState state = InspectStoreFile(file, options_.vfs);
@@ -171,15 +167,14 @@ bool PreferenceStore::Open(const fs::path& file) {
             keeping_ = Keeping::File;
             return true;
         }
-        if (IsDamage(code)) continue;  // inspected sound, then damaged: look again
+        if (IsStoreDamage(code)) continue;  // inspected sound, then damaged: look again
         ReportError("cannot write " + file.string() + " (" + sqlite3_errstr(code) + ")");
-        return OpenCopy(file, CopyFor(code, file));
+        return OpenCopy(file, CopyFor(code, file), state);
     }
     return false;
 }
 
 bool PreferenceStore::OpenMemory() {
-    if (keeping_ == Keeping::File) keeping_ = Keeping::Memory;
     return sqlite3_open(":memory:", &db_) == SQLITE_OK && Exec(kSchema) && Prepare();
 }
 
@@ -195,22 +190,15 @@ std::optional<fs::path> PreferenceStore::StartAfresh(std::string_view tag) {
     // Closing folds the WAL into the file, so the file moved is the whole store.
     Close();
     const fs::path aside = AsidePath(*file_, tag);
-    const bool moved = MoveStoreAside(*file_, aside);
     int code = SQLITE_OK;
-    if (!OpenFile(*file_, code)) {
-        ReportError("cannot make a fresh store " + file_->string() + " (" + sqlite3_errstr(code) + ")");
+    // A file that stayed in place must not be written over: the run goes on in memory.
+    const bool moved = MoveStoreAside(*file_, aside);
+    if (!moved || !OpenFile(*file_, code)) {
+        if (moved) ReportError("cannot make a fresh store " + file_->string() + " (" + sqlite3_errstr(code) + ")");
         keeping_ = Keeping::Memory;
         OpenMemory();
     }
-    if (!moved) {
-        // The old file is still there and must not be written over.
-        if (keeping_ == Keeping::File) {
-            Close();
-            keeping_ = Keeping::Memory;
-            OpenMemory();
-        }
-        return std::nullopt;
-    }
+    if (!moved) return std::nullopt;
     Log::Error("preference store " + file_->string() + " was kept as " + aside.string() + "; a fresh one is used");
     return aside;
 }

@@ -14,6 +14,7 @@ struct sqlite3_stmt;
 namespace korvane {
 
 class StoreLock;
+enum class StoreFileState;
 
 // The key-value preference store: one SQLite table of key -> integer or text, in WAL
 // mode. Writes between BeginBatch and Commit land together or not at all, so a crash
@@ -105,7 +106,7 @@ public:
 private:
     bool Open(const std::filesystem::path& file);
     bool OpenFile(const std::filesystem::path& file, int& code);
-    bool OpenCopy(const std::filesystem::path& file, Keeping keeping);
+    bool OpenCopy(const std::filesystem::path& file, Keeping keeping, StoreFileState state);
     bool OpenMemory();
     bool Prepare();
     void Close();

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
 // A file: URI for a path, so that query parameters can be added.
 std::string FileUri(const fs::path& file) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -84,11 +79,11 @@ int QuickCheck(sqlite3* db, bool& sound) {
 StoreFileState Classify(sqlite3* db, int& code) {
     bool sound = true;
     code = QuickCheck(db, sound);
-    if (code != SQLITE_OK) return IsDamage(code) ? StoreFileState::Damaged : StoreFileState::Unreadable;
+    if (code != SQLITE_OK) return IsStoreDamage(code) ? StoreFileState::Damaged : StoreFileState::Unreadable;
     if (!sound) return StoreFileState::Damaged;
     std::set<std::string> objects, columns;
     code = ReadSchema(db, objects, columns);
-    if (code != SQLITE_DONE) return IsDamage(code) ? StoreFileState::Damaged : StoreFileState::Unreadable;
+    if (code != SQLITE_DONE) return IsStoreDamage(code) ? StoreFileState::Damaged : StoreFileState::Unreadable;
     code = SQLITE_OK;
     const bool onlyPrefs = objects.empty() || (objects == std::set<std::string>{"table prefs"} &&
                                                columns == std::set<std::string>{"key", "value"});
@@ -96,6 +91,11 @@ StoreFileState Classify(sqlite3* db, int& code) {
 }
 
 }  // namespace
+
+bool IsStoreDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
 sqlite3* OpenStoreReadOnly(const fs::path& file, const std::string& vfs, int& code) {
     const char* vfsName = vfs.empty() ? nullptr : vfs.c_str();
@@ -110,7 +110,7 @@ sqlite3* OpenStoreReadOnly(const fs::path& file, const std::string& vfs, int& co
         }
         if (code == SQLITE_OK) return db;
         sqlite3_close(db);
-        if (IsDamage(code)) return nullptr;
+        if (IsStoreDamage(code)) return nullptr;
     }
     return nullptr;
 }
@@ -129,7 +129,7 @@ StoreFileState InspectStoreFile(const fs::path& file, const std::string& vfs) {
     if (sqlite3* db = OpenStoreReadOnly(file, vfs, code)) {
         state = Classify(db, code);
         sqlite3_close(db);
-    } else if (IsDamage(code)) {
+    } else if (IsStoreDamage(code)) {
         state = StoreFileState::Damaged;
     }
     for (int i = 0; i < 2; ++i)

@@ -18,6 +18,9 @@ enum class StoreFileState {
     Unreadable,  // the file cannot be read at all (permissions, I/O errors)
 };
 
+// A SQLite error that means the file is no sound database.
+bool IsStoreDamage(int code);
+
 // Opens the file read-only and able to answer a query, or gives null with the SQLite
 // error in code. Nothing of the file changes.
 sqlite3* OpenStoreReadOnly(const std::filesystem::path& file, const std::string& vfs, int& code);
