@@ -87,22 +87,16 @@ UnitGroupInfo* StoredTroop(std::string entry, std::string_view where) {
 std::vector<std::string> ActiveSlotsAtLoad() {
     const auto stored = PrefsExtension::GetListString(K::PLAYER_PREF_EXTRA_SLOTS, K::DEFAULT_ACTIVE_SLOTS);
     std::vector<std::string> slots;
-    std::vector<std::string> refused;
     for (const std::string& entry : stored) {
         int position = -1;
         const bool valid = ParseInt(entry, position) && position >= 0 && position < K::MAX_SLOT_COUNT &&
                            std::to_string(position) == entry;
-        if (valid && std::find(slots.begin(), slots.end(), entry) == slots.end())
-            slots.push_back(entry);
-        else
-            refused.push_back(entry);
+        if (valid && std::find(slots.begin(), slots.end(), entry) == slots.end()) slots.push_back(entry);
     }
     for (const std::string& first : PrefsExtension::SplitList(K::DEFAULT_ACTIVE_SLOTS))
-        if (std::find(slots.begin(), slots.end(), first) == slots.end()) {
-            refused.push_back("(missing " + first + ")");
+        if (std::find(slots.begin(), slots.end(), first) == slots.end())
             slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(slots.size(), 9)), first);
-        }
-    if (!refused.empty())
+    if (slots != stored)
         Log::Error(std::string(LogMarker::Dev) + " stored open camp positions \"" + PrefsExtension::JoinList(stored) +
                    "\" are mended to \"" + PrefsExtension::JoinList(slots) + "\"");
     return slots;
