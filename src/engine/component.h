@@ -1,12 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/routine.h"
 
 namespace korvane {
 
 class GameObject;
+class JsonReader;
+class SceneField;
 class World;
 
 // Behaviour attached to a GameObject. The world calls, in this order: Awake once when the
@@ -37,10 +42,20 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    // The fields it declared (engine/scene_fields.h), set from its template entry.
+    void ReadSceneFields(const nlohmann::json& fields, JsonReader& reader);
+
 protected:
     Component() = default;
-    // A copy keeps the settings, not the lifecycle state or the owner.
+    // A copy keeps the settings, not the lifecycle state or the owner; its declared
+    // fields are listed by AdoptSceneFields.
     Component(const Component& other) : enabled_(other.enabled_) {}
+
+    // Lists this copy's declared fields: the members at the original's offsets.
+    void AdoptSceneFields(const Component& original);
+    // Looks the declared parts up below the object; the world calls it before Awake, and
+    // a component used before it wakes may call it first.
+    void ResolveSceneFields();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -53,7 +68,10 @@ protected:
 
 private:
     friend class GameObject;
+    friend class SceneField;
     friend class World;
+
+    std::vector<SceneField*> sceneFields_;
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;
@@ -69,7 +87,9 @@ template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        copy->AdoptSceneFields(*this);
+        return copy;
     }
 
 protected:

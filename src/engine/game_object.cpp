@@ -136,12 +136,21 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+// The whole subtree takes its new state first, then its components hear of it parents
+// first: an OnEnable finds its children active already.
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    std::vector<ObjectRef> changed;
+    MarkActiveInHierarchy(parentActive, changed);
+    for (const ObjectRef& ref : changed)
+        if (GameObject* object = ref.Get()) world_->OnActiveChanged(*object, object->activeInHierarchy_);
+}
+
+void GameObject::MarkActiveInHierarchy(bool parentActive, std::vector<ObjectRef>& changed) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    world_->OnActiveChanged(*this, now);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(now);
+    changed.push_back(Ref());
+    for (const auto& child : children_) child->MarkActiveInHierarchy(now, changed);
 }
 
 Vec2 GameObject::WorldPosition() const {

@@ -129,6 +129,7 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
+    void MarkActiveInHierarchy(bool parentActive, std::vector<ObjectRef>& changed);
     void MarkDestroyPending();
     std::unique_ptr<GameObject> DetachFromOwner();
     std::vector<std::unique_ptr<GameObject>>& OwnerList() const;

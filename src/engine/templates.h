@@ -29,13 +29,15 @@ public:
     Templates(const Templates&) = delete;
     Templates& operator=(const Templates&) = delete;
 
-    // Component types that template files may name. T has a default constructor and
-    // void Read(const nlohmann::json&, JsonReader&).
+    // Component types that template files may name. T has a default constructor; its
+    // declared fields (engine/scene_fields.h) are read, then its own
+    // void Read(const nlohmann::json&, JsonReader&) when it has one.
     template <class T>
     static void RegisterType(std::string type) {
         Register(std::move(type), [](GameObject& object, const nlohmann::json& fields, JsonReader& reader) -> Component& {
             T& component = object.template AddComponent<T>();
-            component.Read(fields, reader);
+            component.ReadSceneFields(fields, reader);
+            if constexpr (requires { component.Read(fields, reader); }) component.Read(fields, reader);
             return component;
         });
     }

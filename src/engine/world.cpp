@@ -116,6 +116,7 @@ void World::Wake(Component& c) {
     c.awoken_ = true;
     updateList_.push_back(&c);
     startQueue_.push_back(&c);
+    c.ResolveSceneFields();
     c.Awake();
     if (c.enabled_ && c.object_->ActiveInHierarchy() && !c.destroyed_ && !c.enableCalled_) {
         c.enableCalled_ = true;
@@ -142,6 +143,7 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
         } else if (c.enableCalled_) {
             c.enableCalled_ = false;
             c.OnDisable();
+            routines_.StopAll(&c);
         }
     }
 }
@@ -154,6 +156,7 @@ void World::OnEnabledChanged(Component& c) {
     } else if (!c.enabled_ && c.enableCalled_) {
         c.enableCalled_ = false;
         c.OnDisable();
+        routines_.StopAll(&c);
     }
 }
 

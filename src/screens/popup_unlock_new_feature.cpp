@@ -5,8 +5,6 @@
 #include "data/main_model.h"
 #include "data/sprite_sets.h"
 #include "engine/content.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
@@ -22,20 +20,8 @@ bool IsExtraSpaces(FeatureType feature) { return feature == FeatureType::Extra3S
 
 }  // namespace
 
-void PopupUnlockNewFeature::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "iconFeature", paths_.iconFeature);
-    reader.Read(fields, "featureName", paths_.featureName);
-    reader.Read(fields, "effectConffetti", paths_.effectConffetti);
-    reader.Read(fields, "btnClose", paths_.btnClose);
-}
-
 void PopupUnlockNewFeature::Awake() {
-    const GameObject& root = Object();
-    _iconFeature = FindComponentRef<Image>(root, paths_.iconFeature);
-    _featureName = FindComponentRef<Text>(root, paths_.featureName);
-    _effectConffetti = FindRef(root, paths_.effectConffetti);
-    if (auto close = FindComponentRef<Button>(root, paths_.btnClose))
-        close->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
+    if (Button* close = _btnClose.Get()) close->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
 }
 
 void PopupUnlockNewFeature::OnEnable() { ShowNextFeature(); }
@@ -57,7 +43,7 @@ bool PopupUnlockNewFeature::ShowNextFeature() {
     MainController::UnlockNewFeature();
     if (IsExtraSpaces(_feature)) MainController::UnlockNewSpaces();
     Display();
-    ShowEffect(_effectConffetti);
+    ShowEffect(_effectConffetti.Ref());
     AudioManager::Instance().Play(GameConstant::AUDIO_CONFFETTI);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/fixed_stepper.h"
+#include "engine/log.h"
 #include "engine/routine_scheduler.h"
 #include "engine/world.h"
 #include "probe.h"
@@ -244,6 +245,59 @@ TEST_F(RoutineTest, DestroyingTheOwnerObjectStopsItsRoutines) {
     world.Step(kDt);
     EXPECT_EQ(resumes, atDestroy);
     EXPECT_EQ(Routines().Count(), 0);
+}
+
+// The rule of docs/routines.md: a routine lives as long as its component's active stay.
+TEST_F(RoutineTest, HidingOrDisablingTheOwnerStopsItsRoutinesAndShowingItAgainDoesNotResumeThem) {
+    const struct {
+        const char* name;
+        bool byObject;  // hide the object (else disable the component)
+    } cases[] = {{"object hidden", true}, {"component disabled", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& object = world.CreateObject("A");
+        Probe& probe = object.AddComponent<Probe>(&journal, "p");
+        bool destroyed = false;
+        int resumes = 0;
+        probe.StartRoutine(Guarded(&destroyed, &resumes));
+        world.Step(kDt);
+        ASSERT_EQ(resumes, 1);
+        if (c.byObject) object.SetActive(false); else probe.SetEnabled(false);
+        EXPECT_TRUE(destroyed) << "stopped at once";
+        if (c.byObject) object.SetActive(true); else probe.SetEnabled(true);
+        world.Step(kDt);
+        world.Step(kDt);
+        EXPECT_EQ(resumes, 1);
+        EXPECT_EQ(Routines().Count(), 0);
+        object.Destroy();
+        world.Step(kDt);
+    }
+}
+
+TEST_F(RoutineTest, ARoutineAskedOfAHiddenComponentDoesNotStart) {
+    GameObject& object = world.CreateObject("A");
+    Probe& probe = object.AddComponent<Probe>(&journal, "p");
+    object.SetActive(false);
+    int count = 0;
+    LogCapture log;
+    EXPECT_FALSE(probe.StartRoutine(CountFrames(&count)));
+    EXPECT_EQ(count, 0) << "not even run to its first wait";
+    EXPECT_TRUE(log.Contains("not active"));
+    EXPECT_EQ(Routines().Count(), 0);
+}
+
+// A popup that starts work for its children when shown finds them active.
+TEST_F(RoutineTest, AChildRoutineStartedFromItsParentsOnEnableRuns) {
+    GameObject& parent = world.CreateObject("Popup");
+    GameObject& child = parent.CreateChild("Tile");
+    Probe& tile = child.AddComponent<Probe>(&journal, "tile");
+    parent.SetActive(false);
+    int count = 0;
+    Probe& popup = parent.AddComponent<Probe>(&journal, "popup");
+    popup.onEnable = [&](Probe&) { tile.StartRoutine(CountFrames(&count)); };
+    parent.SetActive(true);
+    world.Step(kDt);
+    EXPECT_EQ(count, 2) << "ran to its first wait when started, then once in the step";
 }
 
 Routine StartsAnother(RoutineScheduler* scheduler, int* count) {

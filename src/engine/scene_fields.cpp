@@ -1,0 +1,35 @@
+#include "engine/scene_fields.h"
+
+#include "engine/component.h"
+#include "engine/log.h"
+
+namespace korvane {
+
+SceneField::SceneField(Component* owner, const char* name) : name_(name) { owner->sceneFields_.push_back(this); }
+
+namespace scene_fields_detail {
+
+GameObject* FindPart(const GameObject& root, std::string_view field, const std::string& path, Need need) {
+    if (path.empty()) return nullptr;
+    GameObject* found = root.Find(path);
+    if (!found && need == Need::Required)
+        Log::Warning(std::string(LogMarker::Dev) + " " + root.Path() + " has no " + std::string(field) + " at " + path);
+    return found;
+}
+
+void ReportWrongKind(const GameObject& found, std::string_view field) {
+    Log::Warning(std::string(LogMarker::Dev) + " " + found.Path() + " is not the kind of object " + std::string(field) +
+                 " should be");
+}
+
+}  // namespace scene_fields_detail
+
+void PartObjects::Resolve(const GameObject& root) {
+    refs_.clear();
+    for (const std::string& path : paths_) {
+        GameObject* found = scene_fields_detail::FindPart(root, Name(), path, need_);
+        refs_.push_back(found ? found->Ref() : ObjectRef());
+    }
+}
+
+}  // namespace korvane
