@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,7 @@ class Field : public SceneField {
 public:
     Field(Component* owner, const char* name, T value) : SceneField(owner, name), value_(std::move(value)) {}
     Field(Component* owner, const char* name, T value, T low, T high)
+        requires std::is_arithmetic_v<T>
         : SceneField(owner, name), value_(std::move(value)), low_(low), high_(high), ranged_(true) {}
 
     const T& Get() const { return value_; }
@@ -188,10 +190,12 @@ public:
     }
 
     void Read(const nlohmann::json& fields, JsonReader& reader) override {
-        if (ranged_)
-            reader.ReadWithin(fields, Name(), low_, high_, value_);
-        else
-            reader.Read(fields, Name(), value_);
+        if constexpr (std::is_arithmetic_v<T>)
+            if (ranged_) {
+                reader.ReadWithin(fields, Name(), low_, high_, value_);
+                return;
+            }
+        reader.Read(fields, Name(), value_);
     }
 
 private:
