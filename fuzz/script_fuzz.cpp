@@ -1,4 +1,4 @@
-// A tester's script (--script FILE) played on a small screen of buttons and labels.
+// A tester's script (--script FILE) played on a small screen of buttons, labels and a field.
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +19,10 @@ constexpr const char* kMenu = R"({"name": "Menu", "components": [{"type": "Canva
                                   {"type": "Button"}]},
   {"name": "Title", "components": [{"type": "RectTransform", "anchoredPosition": [0, 300]},
                                    {"type": "Text", "text": "Welcome back"}]},
-  {"name": "Card", "children": [{"name": "Label", "components": [{"type": "Text", "text": "3 coins"}]}]}
+  {"name": "Card", "children": [{"name": "Label", "components": [{"type": "Text", "text": "3 coins"}]}]},
+  {"name": "Name", "components": [{"type": "RectTransform", "sizeDelta": [300, 80], "anchoredPosition": [600, 0]},
+                                  {"type": "Image"}, {"type": "InputField", "maxLength": 8}],
+   "children": [{"name": "Text", "components": [{"type": "RectTransform", "stretch": true}, {"type": "Text"}]}]}
 ]})";
 
 }  // namespace

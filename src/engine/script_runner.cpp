@@ -92,6 +92,11 @@ DriverResult ScriptRunner::RunStep(std::string_view line, bool& quit) {
             return DriverResult::Fail("label of \"" + words[1] + "\" reads \"" + *actual + "\", expected \"" + expected + "\"");
         return {};
     }
+    if (command == "type") {
+        const auto parts = Words(line, 2);
+        if (parts.size() != 2) return DriverResult::Fail("usage: type TEXT");
+        return driver_.Type(Unquote(parts[1]));
+    }
     if (command == "screenshot") {
         if (auto usage = needs(2, "screenshot FILE"); !usage.ok) return usage;
         return screenshot_ ? screenshot_(words[1]) : DriverResult::Fail("screenshots are not available in this run");

@@ -12,7 +12,7 @@ namespace korvane {
 // Plays a tester's script through the test driver. One step per line; blank lines and
 // lines starting with '#' are skipped:
 //   wait SECONDS | frames N | tap NAME-OR-PATH | drag FROM TO |
-//   expect-text NAME-OR-PATH TEXT | screenshot FILE | quit
+//   expect-text NAME-OR-PATH TEXT | type TEXT | screenshot FILE | quit
 // TEXT is the rest of the line; surrounding double quotes are removed.
 class ScriptRunner {
 public:

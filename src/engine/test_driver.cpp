@@ -5,6 +5,7 @@
 #include "engine/fixed_stepper.h"
 #include "engine/game_object.h"
 #include "engine/text.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycaster.h"
 #include "engine/world.h"
@@ -55,7 +56,10 @@ DriverResult TestDriver::FindTouchable(std::string_view target, GameObject*& obj
     return {};
 }
 
-void TestDriver::Press(int finger, GameObject* object) { world_.Pointer().Press(finger, object, PositionOf(object)); }
+void TestDriver::Press(int finger, GameObject* object) {
+    InputField::NotePress(object);
+    world_.Pointer().Press(finger, object, PositionOf(object));
+}
 void TestDriver::Move(int finger, GameObject* object) { world_.Pointer().Move(finger, object, PositionOf(object)); }
 void TestDriver::Release(int finger, GameObject* object) {
     world_.Pointer().Release(finger, object, PositionOf(object));
@@ -85,6 +89,20 @@ DriverResult TestDriver::Drag(std::string_view from, std::string_view to) {
     Move(0, destination);
     StepFrames(1);
     Release(0, ref.Get());
+    return {};
+}
+
+DriverResult TestDriver::Type(std::string_view text) {
+    if (!InputField::Focused()) return DriverResult::Fail("no input field has the focus");
+    while (!text.empty()) {
+        // Each key goes to the field focused then: one may take the focus away.
+        InputField* field = InputField::Focused();
+        if (!field) return DriverResult::Fail("the input field lost the focus before \"" + std::string(text) + "\"");
+        std::size_t length = 1;
+        while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+        field->Type(text.substr(0, length));
+        text.remove_prefix(length);
+    }
     return {};
 }
 

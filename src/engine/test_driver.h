@@ -20,7 +20,8 @@ struct DriverResult {
 };
 
 // Plays the game the way a tester would, without a window: steps logic frames, finds
-// objects, taps and drags them with a finger and reads their labels.
+// objects, taps and drags them with a finger, types into the focused field and reads
+// their labels.
 class TestDriver {
 public:
     explicit TestDriver(World& world) : world_(world) {}
@@ -41,10 +42,14 @@ public:
     DriverResult Tap(std::string_view target);
     // Finger down on from, one frame, moved onto to, one frame, lifted over to.
     DriverResult Drag(std::string_view from, std::string_view to);
+    // Types the text into the focused input field a character at a time, as keys would
+    // (the field drops what it does not take); fails when no field has the focus.
+    DriverResult Type(std::string_view text);
     // The text of the object's label, or of the first label below it.
     std::optional<std::string> ReadText(std::string_view target) const;
 
-    // Raw finger control for multi-touch cases.
+    // Raw finger control for multi-touch cases. A press lets go of a focused input field
+    // it does not land on, as a player's does.
     void Press(int finger, GameObject* object);
     void Move(int finger, GameObject* object);
     void Release(int finger, GameObject* object);

@@ -161,6 +161,8 @@ TEST_F(DriverTest, FailingStepNamesTheScriptLineAndReason) {
         {"tap Play Slot\n", "usage: tap NAME-OR-PATH"},
         {"drag Play\n", "usage: drag FROM TO"},
         {"expect-text Title\n", "usage: expect-text NAME-OR-PATH TEXT"},
+        {"type\n", "usage: type TEXT"},
+        {"frames 1\ntype \"Ann Lee\"\n", "line 2 (type \"Ann Lee\"): no input field has the focus"},
     };
     for (const Case& c : cases) {
         LogCapture log;
