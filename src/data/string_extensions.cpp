@@ -1,7 +1,9 @@
 #include "data/string_extensions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 namespace korvane {
 
@@ -33,6 +35,24 @@ std::string StringExtensions::FormatBigNumber(std::string_view str) {
     }
     result.push_back(suffix);
     return result;
+}
+
+namespace {
+
+std::string FormatCountdownWith(std::int64_t seconds, const char* separator) {
+    seconds = std::max<std::int64_t>(seconds, 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld%s%02lld%s%02lld", static_cast<long long>(seconds / 3600), separator,
+                  static_cast<long long>(seconds / 60 % 60), separator, static_cast<long long>(seconds % 60));
+    return text;
+}
+
+}  // namespace
+
+std::string StringExtensions::FormatCountdown(std::int64_t seconds) { return FormatCountdownWith(seconds, ":"); }
+
+std::string StringExtensions::FormatCountdownSpaced(std::int64_t seconds) {
+    return FormatCountdownWith(seconds, " : ");
 }
 
 }  // namespace korvane

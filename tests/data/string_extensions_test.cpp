@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 
 namespace korvane {
@@ -34,6 +35,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatBigNumberTest,
                                          ShortFormCase{"-999", "-999"},
                                          // Not a whole number: unchanged.
                                          ShortFormCase{"12a45", "12a45"}, ShortFormCase{"12.5K", "12.5K"}));
+
+TEST(FormatCountdownTest, HoursMinutesAndSecondsOfTwoDigitsAtLeast) {
+    const struct {
+        std::int64_t seconds;
+        const char* plain;
+        const char* spaced;
+    } cases[] = {
+        {0, "00:00:00", "00 : 00 : 00"},
+        {299, "00:04:59", "00 : 04 : 59"},
+        {300, "00:05:00", "00 : 05 : 00"},
+        {3599, "00:59:59", "00 : 59 : 59"},
+        {86399, "23:59:59", "23 : 59 : 59"},
+        {90000, "25:00:00", "25 : 00 : 00"},       // hours are not wrapped at a day
+        {360000, "100:00:00", "100 : 00 : 00"},    // nor cut at two digits
+        {-5, "00:00:00", "00 : 00 : 00"},
+        {INT64_MAX, "2562047788015215:30:07", "2562047788015215 : 30 : 07"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StringExtensions::FormatCountdown(c.seconds), c.plain) << c.seconds;
+        EXPECT_EQ(StringExtensions::FormatCountdownSpaced(c.seconds), c.spaced) << c.seconds;
+    }
+}
 
 }  // namespace
 }  // namespace korvane
