@@ -139,7 +139,10 @@ def home_scene():
         pack_guide,
         {"template": "hud/transition", "name": "mask"},
     ])
-    return node("HomeScene", [{"type": "MainScene"}], [canvas])
+    # The spin countdown lives on the scene's root, shown for the whole stay whatever view
+    # hides the button bar; its label is the spin button's caption.
+    return node("HomeScene", [{"type": "MainScene"}, {"type": "CountTimeSpin", "textCount": "Canvas/MainUI/btnSpin/caption"}],
+                [canvas])
 
 
 def main():

@@ -278,9 +278,10 @@ def main():
     for name, document in popups.items():
         write(f"popups/{name}", document)
     write("popups/battle-popups", manager(["win", "lose", "pause"]))
-    # The recruit and barrack popups are written by tools/gen_army_popups.py.
-    write("popups/home-popups", manager(["recruit-camp", "barrack", "level-info", "unlock-feature", "unlock-unit",
-                                         "congratulation"]))
+    # The recruit and barrack popups are written by tools/gen_army_popups.py, the daily
+    # reward and the spin by tools/gen_daily_popups.py.
+    write("popups/home-popups", manager(["recruit-camp", "barrack", "daily-reward", "spin", "level-info",
+                                         "unlock-feature", "unlock-unit", "congratulation"]))
     write("hud/money-boxes", money_boxes())
     write("hud/message-box", message_box())
 

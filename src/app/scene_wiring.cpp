@@ -14,8 +14,13 @@
 #include "army/unit_pack.h"
 #include "battle/battle_types.h"
 #include "data/game_constant.h"
+#include "economy/count_time_spin.h"
+#include "economy/item_daily_reward.h"
 #include "economy/item_reward.h"
+#include "economy/item_spin.h"
 #include "economy/money_manager.h"
+#include "economy/popup_daily_reward.h"
+#include "economy/popup_spin.h"
 #include "engine/audio/audio_types.h"
 #include "engine/clip_player.h"
 #include "engine/physics/physics_types.h"
@@ -84,6 +89,11 @@ void WireScenes(World& world) {
     Templates::RegisterType<PopupUnlockNewUnit>("PopupUnlockNewUnit");
     Templates::RegisterType<PopupCongratulation>("PopupCongratulation");
     Templates::RegisterType<ItemReward>("ItemReward");
+    Templates::RegisterType<PopupDailyReward>("PopupDailyReward");
+    Templates::RegisterType<ItemDailyReward>("ItemDailyReward");
+    Templates::RegisterType<PopupSpin>("PopupSpin");
+    Templates::RegisterType<ItemSpin>("ItemSpin");
+    Templates::RegisterType<CountTimeSpin>("CountTimeSpin");
     Templates::RegisterType<PopupRecruitCamp>("PopupRecruitCamp");
     Templates::RegisterType<UnitPack>("UnitPack");
     Templates::RegisterType<RecruitResult>("RecruitResult");

@@ -4,6 +4,7 @@
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/mission_manager.h"
+#include "economy/popup_spin.h"
 #include "engine/find_ref.h"
 #include "engine/json_reader.h"
 #include "engine/ui/button.h"
@@ -32,6 +33,7 @@ void MainUI::Awake() {
     MainController::onRecruitNewUnit.Subscribe(hub_, [this](int) { CheckNotiBarrack(); });
     MainController::onChangeBarrack.Subscribe(hub_, [this] { CheckNotiBarrack(); });
     MainController::onMergeUnit.Subscribe(hub_, [this] { CheckNotiBarrack(); });
+    MainController::onSpinAvailable.Subscribe(hub_, [this] { CheckNotiSpin(); });
 }
 
 void MainUI::Start() {
@@ -69,12 +71,14 @@ void MainUI::ShowButtons() {
 void MainUI::CheckNoti() {
     CheckNotiCamp();
     CheckNotiBarrack();
+    CheckNotiSpin();
     CheckNotiDailyReward();
     CheckNotiMission();
 }
 
 void MainUI::CheckNotiCamp() { NotiCamp(MainModel::totalGold >= GameConstant::PRICE_UNIT_PACK_COMMON); }
 void MainUI::CheckNotiBarrack() { NotiBarrack(MainModel::IsNoticeBarrack()); }
+void MainUI::CheckNotiSpin() { NotiSpin(PopupSpin::isAvailable); }
 void MainUI::CheckNotiDailyReward() { NotiDailyReward(!MainModel::checkedIn); }
 void MainUI::CheckNotiMission() {
     NotiMission(MissionManager::haveMissionCompleted() || MissionManager::haveMissionLevelPass());

@@ -29,6 +29,7 @@ public:
     void CheckNoti();
     void CheckNotiCamp();
     void CheckNotiBarrack();
+    void CheckNotiSpin();
     void CheckNotiDailyReward();
     void CheckNotiMission();
     void NotiCamp(bool shown) { Notice(ButtonId::Camp, shown); }

@@ -59,6 +59,7 @@ struct UnitImageData {
 
 struct RewardIconSource {
     std::string gold, diamond, commonTroop, rareTroop, epicTroop;
+    std::string randomTroop;  // a troop not rolled yet
 
     static RewardIconSource Load(const Content& content);
 };

@@ -29,12 +29,17 @@ std::string_view NotKeptMessage(PreferenceStore::Keeping keeping) {
 
 }  // namespace
 
+Event<> ProfileSaver::onBeforeSave;
+
 bool ProfileSaver::SaveNow() {
     ProfileSaver* saver = InstanceIfExists();
-    return saver ? saver->Save() : MainModel::SaveGame();
+    if (saver) return saver->Save();
+    onBeforeSave.Raise();
+    return MainModel::SaveGame();
 }
 
 bool ProfileSaver::Save() {
+    onBeforeSave.Raise();
     const bool saved = MainModel::SaveGame();
     if (!saved && !toldFailure_) {
         toldFailure_ = true;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/event.h"
 #include "engine/singleton.h"
 
 namespace korvane {
@@ -13,8 +14,12 @@ class ProfileSaver : public Singleton<ProfileSaver> {
 public:
     static constexpr std::string_view kTypeName = "ProfileSaver";
 
-    // MainModel::SaveGame; false when it was not written. Without a saver (the run is
-    // ending) nobody is told.
+    // Raised just before every save: whatever keeps state of its own in the profile (a
+    // countdown, the day's offers) writes it into the model now, so the save has it.
+    static Event<> onBeforeSave;
+
+    // onBeforeSave, then MainModel::SaveGame; false when it was not written. Without a
+    // saver (the run is ending) nobody is told.
     static bool SaveNow();
     bool Save();
     // Says why nothing of this run will be kept, if so; a scene calls it when it starts.

@@ -1,0 +1,76 @@
+#include "economy/item_daily_reward.h"
+
+#include <string>
+
+#include "battle/unit_group.h"
+#include "data/asset_manager.h"
+#include "data/reward_config.h"
+#include "data/sprite_sets.h"
+#include "engine/content.h"
+#include "engine/templates.h"
+#include "engine/text.h"
+#include "engine/ui/image.h"
+#include "engine/world.h"
+
+namespace korvane {
+
+void ItemDailyReward::Init(DailyRewardState newState) {
+    state = newState;
+    for (const PartObject* mark : {&_outline, &_iconNext, &_iconPass}) mark->SetActive(false);
+    switch (state) {
+        case DailyRewardState::Current: _outline.SetActive(true); break;
+        case DailyRewardState::Next: _iconNext.SetActive(true); break;
+        case DailyRewardState::Pass: _iconPass.SetActive(true); break;
+        case DailyRewardState::Void: break;
+    }
+}
+
+void ItemDailyReward::Pass() { Init(DailyRewardState::Pass); }
+
+void ItemDailyReward::Show(int day, const RewardConfig& reward) {
+    if (Text* label = _textDay.Get()) label->SetValue("DAY " + std::to_string(day));
+    const Content* content = GetWorld().GetContent();
+    const RewardIconSource icons = content ? RewardIconSource::Load(*content) : RewardIconSource{};
+    std::string picture;
+    std::string amount;
+    switch (reward.type()) {
+        case RewardType::Gold:
+            picture = icons.gold;
+            amount = std::to_string(reward.gold);
+            break;
+        case RewardType::Diamond:
+            picture = icons.diamond;
+            amount = std::to_string(reward.diamond);
+            break;
+        case RewardType::RandomTroop:
+            picture = icons.randomTroop;
+            amount = "RANDOM TROOP";
+            break;
+        case RewardType::Troop:
+            if (const UnitGroupInfo* troop = reward.unitInfo()) amount = std::string(ToString(troop->unitClass));
+            ShowFigure(reward);
+            break;
+    }
+    if (Image* icon = _icon.Get()) {
+        icon->Object().SetActive(!picture.empty());
+        icon->sprite = picture;
+    }
+    if (Text* label = _textAmount.Get()) label->SetValue(amount);
+}
+
+// A troop stands on the tile as its figure with its level badge.
+void ItemDailyReward::ShowFigure(const RewardConfig& reward) {
+    GameObject* keeper = _figure.Get();
+    const UnitGroupInfo* troop = reward.unitInfo();
+    if (!keeper || !troop) return;
+    keeper->SetActive(true);
+    if (GameObject* figure = GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(troop->unitClass, troop->level), keeper))
+        if (auto* group = figure->GetComponent<UnitGroup>()) {
+            group->Set(*troop);
+            group->SetSkin();
+        }
+    const Content* content = GetWorld().GetContent();
+    if (Image* badge = _level.Get(); badge && content) badge->sprite = UnitImageData::Load(*content).LevelIcon(troop->level);
+}
+
+}  // namespace korvane

@@ -1,0 +1,141 @@
+#include "economy/popup_spin.h"
+
+#include <cmath>
+
+#include "army/main_controller.h"
+#include "data/game_constant.h"
+#include "data/main_model.h"
+#include "data/random_extensions.h"
+#include "data/string_extensions.h"
+#include "economy/count_time_spin.h"
+#include "economy/item_spin.h"
+#include "engine/date_time.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/ui/button.h"
+#include "engine/world.h"
+#include "screens/audio_manager.h"
+#include "services/ads_manager.h"
+#include "services/tracking_manager.h"
+
+namespace korvane {
+
+bool PopupSpin::isAvailable = false;
+std::int64_t PopupSpin::lastTimeAlive = 0;
+int PopupSpin::value = 0;
+
+int PopupSpin::SegmentAt(float angle) {
+    float z = std::fmod(angle, 360.0f);
+    if (z < 0.0f) z += 360.0f;
+    const int segment = static_cast<int>((z + kSegmentDegrees / 2) / kSegmentDegrees);
+    return segment >= kSegments ? 0 : segment;
+}
+
+void PopupSpin::SaveTime() { lastTimeAlive = Clock::Current().Now().Ticks(); }
+
+void PopupSpin::ResetRunState() {
+    isAvailable = false;
+    lastTimeAlive = 0;
+    value = 0;
+}
+
+void PopupSpin::Awake() {
+    if (Button* spin = _btnSpin.Get()) spin->onClick.Subscribe(buttons_, [this] { SpinOnClick(); });
+    if (Button* ads = _btnSpinAds.Get()) ads->onClick.Subscribe(buttons_, [this] { WatchAdsSpinOnClick(); });
+    if (Button* close = _btnClose.Get()) close->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
+}
+
+void PopupSpin::OnEnable() {
+    MainController::onSpin.Subscribe(hub_, [this] { Spin(); });
+    _isSpinning = false;
+    ShowSpinButtons();
+    SetWheelAngle(static_cast<float>(value) * kSegmentDegrees);
+    _btnClose.SetActive(false);
+    StartRoutine(ShowCloseLater());
+}
+
+void PopupSpin::OnDisable() {
+    hub_.Clear();
+    _btnClose.SetActive(false);
+}
+
+void PopupSpin::OnDestroy() { buttons_.Clear(); }
+
+// The wait for the next free spin, under the video button.
+void PopupSpin::Update(float) {
+    Text* label = _textNextFree.Get();
+    if (!label) return;
+    label->Object().SetActive(!isAvailable && !_isSpinning);
+    if (!isAvailable) label->SetValue("FREE SPIN IN " + StringExtensions::FormatCountdown(CountTimeSpin::SecondsLeft()));
+}
+
+Routine PopupSpin::ShowCloseLater() {
+    co_await WaitSeconds{static_cast<float>(MainModel::remoteConfigValue.timeDelayShowButtonX)};
+    if (!_isSpinning) _btnClose.SetActive(true);
+}
+
+void PopupSpin::ShowSpinButtons() {
+    _btnSpin.SetActive(isAvailable);
+    _btnSpinAds.SetActive(!isAvailable);
+}
+
+ItemSpin* PopupSpin::Segment(int index) const {
+    GameObject* segment = index >= 0 ? _items[static_cast<std::size_t>(index)] : nullptr;
+    return segment ? segment->GetComponent<ItemSpin>() : nullptr;
+}
+
+void PopupSpin::SetWheelAngle(float degrees) {
+    if (GameObject* wheel = _circle.Get()) wheel->transform.localRotation = degrees;
+}
+
+void PopupSpin::SpinOnClick() {
+    AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
+    Spin();
+}
+
+void PopupSpin::WatchAdsSpinOnClick() {
+    AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
+    AdsManager::Instance().ShowVideoReward(GameConstant::ADS_SPIN);
+    TrackingManager::WatchAdsSpin();
+}
+
+void PopupSpin::CloseOnClick() {
+    AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
+    MainController::ClosePopup(PopupType::Spin);
+}
+
+void PopupSpin::Spin() {
+    GameObject* wheel = _circle.Get();
+    if (_isSpinning || !wheel) return;
+    for (const Part<Button>* button : {&_btnClose, &_btnSpin, &_btnSpinAds}) button->SetActive(false);
+    const float r = RandomExtensions::RandomRange(0.0f, 360.0f);
+    _isSpinning = true;
+    _spinIsFree = isAvailable;
+    const float from = wheel->transform.localRotation;
+    const float to = -kFullTurnsDegrees - r;
+    TweenDef turn;
+    turn.duration = kSpinSeconds;
+    turn.target = wheel;
+    turn.update = [wheel, from, to](float t) { wheel->transform.localRotation = from + (to - from) * t; };
+    turn.onComplete = [this] { OnWheelStopped(); };
+    GetWorld().Tweens().Start(std::move(turn));
+    AudioManager::Instance().Play(GameConstant::AUDIO_SPIN);
+}
+
+void PopupSpin::OnWheelStopped() {
+    GameObject* wheel = _circle.Get();
+    // Brought back within one turn, so the next spin turns as far as this one.
+    float z = wheel ? std::fmod(wheel->transform.localRotation, 360.0f) : 0.0f;
+    if (z < 0.0f) z += 360.0f;
+    SetWheelAngle(z);
+    value = SegmentAt(z);
+    if (ItemSpin* segment = Segment(value)) MainController::CompleteSpin(segment->data);
+    // Only the free spin starts the wait again: a video spin that ends after the wait ran
+    // out leaves the free spin ready.
+    if (_spinIsFree) CountTimeSpin::UseFreeSpin();
+    ShowSpinButtons();
+    _btnClose.SetActive(true);
+    _isSpinning = false;
+}
+
+}  // namespace korvane
