@@ -36,15 +36,16 @@ SEGMENTS = [
     {"gold": 1000},
     {"diamond": 30},
 ]
-WHEEL_SIZE = 720
-SEGMENT_RADIUS = 235
+WHEEL_SIZE = 680
+SEGMENT_RADIUS = 175
+WHEEL_POS = (-330, 20)
 
 
 def day_tile(day, pos, wide):
     size = (520, 280) if wide else (240, 280)
     suffix = "-big" if wide else ""
-    figure = node("figure", [rect((0, -22), (200, 200))], [
-        node("level", [rect((-72, 78), (64, 64)), image("ui/level-1")])], active=False)
+    figure = node("figure", [rect((0, -10), (200, 200))], [
+        node("level", [rect((-58, 56), (50, 50)), image("ui/level-1")])], active=False, scale=1.4)
     return node(f"day-{day}", [rect(pos, size), image(f"economy/day-tile{suffix}"), {"type": "ItemDailyReward"}], [
         node("textDay", [rect((0, 108), (size[0] - 20, 50)), text(f"DAY {day}", 38, outline=5)]),
         picture("icon", "icons/coin", (0, 4), (130, 130)),
@@ -52,7 +53,7 @@ def day_tile(day, pos, wide):
         node("textAmount", [rect((0, -100), (size[0] - 16, 56)), text("", 42, colour=GOLD_TEXT, outline=5)]),
         node("outline", [rect((0, 0), (size[0] + 20, size[1] + 20)), image(f"economy/day-current{suffix}")],
              active=False),
-        node("iconNext", [rect((size[0] / 2 - 34, size[1] / 2 - 34), (84, 84)), image("economy/day-next")],
+        node("iconNext", [rect((size[0] / 2 - 16, size[1] / 2 - 4), (72, 72)), image("economy/day-next")],
              active=False),
         node("iconPass", [stretch()], [
             node("cover", [stretch(), image(f"economy/day-pass-cover{suffix}")]),
@@ -76,9 +77,9 @@ def segment(index, reward):
     angle = math.radians(index * 60)
     pos = (round(SEGMENT_RADIUS * math.sin(angle), 1), round(SEGMENT_RADIUS * math.cos(angle), 1))
     colour = DIAMOND_TEXT if "diamond" in reward else GOLD_TEXT
-    result = node(f"segment-{index}", [rect(pos, (170, 210)), {"type": "ItemSpin", "id": index, "reward": reward}], [
-        picture("icon", "icons/coin", (0, 30), (112, 112)),
-        node("textAmount", [rect((0, -58), (190, 60)), text("", 44, colour=colour, outline=5)])])
+    result = node(f"segment-{index}", [rect(pos, (170, 230)), {"type": "ItemSpin", "id": index, "reward": reward}], [
+        picture("icon", "icons/coin", (0, 48), (100, 100)),
+        node("textAmount", [rect((0, -40), (190, 56)), text("", 42, colour=colour, outline=5)])])
     # Clockwise is negative: the engine turns counter-clockwise.
     result["rotation"] = -index * 60
     return result
@@ -87,8 +88,8 @@ def segment(index, reward):
 def wheel():
     circle = node("circle", [rect((0, 0), (WHEEL_SIZE, WHEEL_SIZE)), image("economy/wheel")],
                   [segment(i, reward) for i, reward in enumerate(SEGMENTS)])
-    return node("wheel", [rect((-300, -30), (WHEEL_SIZE, WHEEL_SIZE))], [
-        picture("base", "economy/wheel-base", (0, -360), (520, 200)),
+    return node("wheel", [rect(WHEEL_POS, (WHEEL_SIZE, WHEEL_SIZE))], [
+        picture("base", "economy/wheel-base", (0, -WHEEL_SIZE / 2 - 20), (420, 162)),
         circle,
         picture("hub", "economy/wheel-hub", (0, 0), (190, 190)),
         picture("pointer", "economy/wheel-pointer", (0, WHEEL_SIZE / 2 - 10), (130, 168)),
@@ -100,14 +101,15 @@ def spin_popup():
     free["components"].append({"type": "ClipPlayer", "clips": ["pulse"], "autoPlay": "pulse"})
     ads = icon_button("btnSpinAds", "ui/button-pink", "icons/video", "SPIN", (470, -60), (500, 150), 56)
     return popup("Spin", {"type": "PopupSpin"}, [
-        rays((-300, -30), size=1200, alpha=0.6),
+        rays(WHEEL_POS, size=1200, alpha=0.6),
         wheel(),
-        ribbon("popup/ribbon-win", "LUCKY SPIN", pos=(470, 300), font=80),
+        node("ribbon", [rect((440, 300), (800, 176)), image("popup/ribbon-win")],
+             [node("title", [rect((0, 14), (600, 120)), text("LUCKY SPIN", 72, outline=7)])]),
         label("hint", "Spin the wheel for gold, diamonds and troops!", (470, 120), (720, 140), 42, wrap=True),
         free,
         ads,
         label("textNextFree", "", (470, -190), (700, 70), 40),
-        close_button((850, 330)),
+        close_button((880, 300)),
     ])
 
 

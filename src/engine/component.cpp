@@ -49,8 +49,12 @@ void Component::AdoptSceneFields(const Component& original) {
     sceneFields_.clear();
     const auto* from = reinterpret_cast<const char*>(&original);
     auto* to = reinterpret_cast<char*>(this);
-    for (const SceneField* field : original.sceneFields_)
-        sceneFields_.push_back(reinterpret_cast<SceneField*>(to + (reinterpret_cast<const char*>(field) - from)));
+    for (const SceneField* field : original.sceneFields_) {
+        auto* copy = reinterpret_cast<SceneField*>(to + (reinterpret_cast<const char*>(field) - from));
+        copy->owner_ = this;
+        copy->resolved_ = false;
+        sceneFields_.push_back(copy);
+    }
 }
 
 }  // namespace korvane

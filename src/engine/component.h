@@ -53,9 +53,6 @@ protected:
 
     // Lists this copy's declared fields: the members at the original's offsets.
     void AdoptSceneFields(const Component& original);
-    // Looks the declared parts up below the object; the world calls it before Awake, and
-    // a component used before it wakes may call it first.
-    void ResolveSceneFields();
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -70,6 +67,9 @@ private:
     friend class GameObject;
     friend class SceneField;
     friend class World;
+
+    // Looks the declared parts up below the object; the world calls it before Awake.
+    void ResolveSceneFields();
 
     std::vector<SceneField*> sceneFields_;
 

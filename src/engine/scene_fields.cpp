@@ -5,7 +5,14 @@
 
 namespace korvane {
 
-SceneField::SceneField(Component* owner, const char* name) : name_(name) { owner->sceneFields_.push_back(this); }
+SceneField::SceneField(Component* owner, const char* name) : owner_(owner), name_(name) {
+    owner->sceneFields_.push_back(this);
+}
+
+void SceneField::ResolveIfNeeded() const {
+    if (resolved_ || !owner_->object_) return;
+    const_cast<SceneField*>(this)->Resolve(*owner_->object_);
+}
 
 namespace scene_fields_detail {
 
@@ -24,7 +31,7 @@ void ReportWrongKind(const GameObject& found, std::string_view field) {
 
 }  // namespace scene_fields_detail
 
-void PartObjects::Resolve(const GameObject& root) {
+void PartObjects::LookUp(const GameObject& root) {
     refs_.clear();
     for (const std::string& path : paths_) {
         GameObject* found = scene_fields_detail::FindPart(root, Name(), path, need_);

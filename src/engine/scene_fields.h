@@ -24,9 +24,10 @@ class Component;
 //
 // The template reader fills every declared field from the component's entry (a part takes
 // a path, a value its own kind), and just before Awake each part is looked up below the
-// component's object. A part that is not there logs one line unless it is optional, and
-// then reads as empty. A copy of the component (Clone) has the same fields, its parts
-// looked up again in the copy's own tree when it wakes.
+// component's object (or on first use, for a component used before it wakes: a tile
+// filled as its popup is shown). A part that is not there logs one line unless it is
+// optional, and then reads as empty. A copy of the component (Clone) has the same
+// fields, its parts looked up again in the copy's own tree.
 class SceneField {
 public:
     virtual ~SceneField() = default;
@@ -34,16 +35,28 @@ public:
 
     std::string_view Name() const { return name_; }
     virtual void Read(const nlohmann::json& fields, JsonReader& reader) = 0;
-    // Looks the field up below root; values have nothing to look up.
-    virtual void Resolve(const GameObject& /*root*/) {}
+    // Looks the field up below root (its owner's object).
+    void Resolve(const GameObject& root) {
+        resolved_ = true;
+        LookUp(root);
+    }
 
 protected:
     SceneField(Component* owner, const char* name);
-    // Copied with its component; the copy's list is rebuilt by Clone.
-    SceneField(const SceneField&) = default;
+    // Copied with its component, which then adopts it (Component::AdoptSceneFields).
+    SceneField(const SceneField& other) : owner_(other.owner_), name_(other.name_) {}
+
+    // Values have nothing to look up.
+    virtual void LookUp(const GameObject& /*root*/) {}
+    // Parts call it before answering: a component used before it wakes looks them up now.
+    void ResolveIfNeeded() const;
 
 private:
+    friend class Component;
+
+    Component* owner_;
     const char* name_;
+    bool resolved_ = false;
 };
 
 // Whether a part's absence is worth a line.
@@ -82,21 +95,27 @@ public:
     // A copy finds its own object when it wakes.
     PartObject(const PartObject& other) : PathField(other) {}
 
-    GameObject* Get() const { return ref_.Get(); }
+    GameObject* Get() const {
+        ResolveIfNeeded();
+        return ref_.Get();
+    }
     GameObject* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    const ObjectRef& Ref() const { return ref_; }
+    const ObjectRef& Ref() const {
+        ResolveIfNeeded();
+        return ref_;
+    }
     // Shows or hides the object when it is there.
     void SetActive(bool active) const {
         if (GameObject* object = Get()) object->SetActive(active);
     }
 
-    void Resolve(const GameObject& root) override {
+private:
+    void LookUp(const GameObject& root) override {
         GameObject* found = Find(root);
         ref_ = found ? found->Ref() : ObjectRef();
     }
 
-private:
     ObjectRef ref_;
 };
 
@@ -111,6 +130,7 @@ public:
     Part(const Part& other) : PathField(other) {}
 
     T* Get() const {
+        ResolveIfNeeded();
         if (!bound_) Bind();
         return ref_.Get();
     }
@@ -126,14 +146,14 @@ public:
         if (GameObject* object = Object()) object->SetActive(active);
     }
 
-    void Resolve(const GameObject& root) override {
+private:
+    void LookUp(const GameObject& root) override {
         GameObject* found = Find(root);
         object_ = found ? found->Ref() : ObjectRef();
         ref_ = {};
         bound_ = false;
     }
 
-private:
     void Bind() const {
         bound_ = true;
         GameObject* object = object_.Get();
@@ -157,15 +177,19 @@ public:
         : SceneField(owner, name), paths_(std::move(paths)), need_(need) {}
     PartObjects(const PartObjects& other) : SceneField(other), paths_(other.paths_), need_(other.need_) {}
 
-    const std::vector<ObjectRef>& Refs() const { return refs_; }
-    std::size_t size() const { return refs_.size(); }
-    GameObject* operator[](std::size_t i) const { return i < refs_.size() ? refs_[i].Get() : nullptr; }
+    const std::vector<ObjectRef>& Refs() const {
+        ResolveIfNeeded();
+        return refs_;
+    }
+    std::size_t size() const { return Refs().size(); }
+    GameObject* operator[](std::size_t i) const { return i < Refs().size() ? refs_[i].Get() : nullptr; }
     const std::vector<std::string>& Paths() const { return paths_; }
 
     void Read(const nlohmann::json& fields, JsonReader& reader) override { reader.Read(fields, Name(), paths_); }
-    void Resolve(const GameObject& root) override;
 
 private:
+    void LookUp(const GameObject& root) override;
+
     std::vector<std::string> paths_;
     Need need_;
     std::vector<ObjectRef> refs_;
