@@ -90,7 +90,7 @@ void PopupSpin::SetWheelAngle(float degrees) {
 
 void PopupSpin::SpinOnClick() {
     AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
-    Spin();
+    StartSpin(isAvailable);
 }
 
 void PopupSpin::WatchAdsSpinOnClick() {
@@ -104,13 +104,16 @@ void PopupSpin::CloseOnClick() {
     MainController::ClosePopup(PopupType::Spin);
 }
 
-void PopupSpin::Spin() {
+// A watched video's spin: never the free one, even when the wait ran out meanwhile.
+void PopupSpin::Spin() { StartSpin(false); }
+
+void PopupSpin::StartSpin(bool isFree) {
     GameObject* wheel = _circle.Get();
     if (_isSpinning || !wheel) return;
     for (const Part<Button>* button : {&_btnClose, &_btnSpin, &_btnSpinAds}) button->SetActive(false);
     const float r = RandomExtensions::RandomRange(0.0f, 360.0f);
     _isSpinning = true;
-    _spinIsFree = isAvailable;
+    _spinIsFree = isFree;
     const float from = wheel->transform.localRotation;
     const float to = -kFullTurnsDegrees - r;
     TweenDef turn;
@@ -130,8 +133,7 @@ void PopupSpin::OnWheelStopped() {
     SetWheelAngle(z);
     value = SegmentAt(z);
     if (ItemSpin* segment = Segment(value)) MainController::CompleteSpin(segment->data);
-    // Only the free spin starts the wait again: a video spin that ends after the wait ran
-    // out leaves the free spin ready.
+    // Only the free spin starts the wait again.
     if (_spinIsFree) CountTimeSpin::UseFreeSpin();
     ShowSpinButtons();
     _btnClose.SetActive(true);

@@ -50,6 +50,7 @@ protected:
     void Update(float deltaTime) override;
 
 private:
+    void StartSpin(bool isFree);
     void ShowSpinButtons();
     void OnWheelStopped();
     Routine ShowCloseLater();
@@ -65,7 +66,7 @@ private:
     Part<Button> _btnClose{this, "btnClose", "content/btnClose"};
     Part<Text> _textNextFree{this, "textNextFree", "content/textNextFree", Need::Optional};
     bool _isSpinning = false;
-    // This spin is the free one (decided when it starts, not when it ends).
+    // This spin is the free one (the free button's, not a video's).
     bool _spinIsFree = false;
     Subscriptions hub_;
     Subscriptions buttons_;
