@@ -273,5 +273,20 @@ TEST_F(SpinFlowTest, AReopenedPopupWaitsItsOwnDelayBeforeTheCloseButton) {
     EXPECT_TRUE(Active(Popup("btnClose")));
 }
 
+// The deploy and merge views hide the button bar; the wait goes on behind them.
+TEST_F(SpinFlowTest, TheWaitGoesOnWhileTheButtonBarIsHidden) {
+    MainModel::timeRemainSpin = 120;
+    MainModel::lastTimeAccess = clock_.Now().Ticks();
+    Arrive();
+    MainController::onDeployUnit.Raise(nullptr, 0);
+    driver_.StepFrames(1);
+    ASSERT_FALSE(Active(kCaption));
+    Pass(10.0);
+    MainController::onCancelDeployUnit.Raise();
+    driver_.StepFrames(1);
+    ASSERT_TRUE(Active(kCaption));
+    EXPECT_EQ(Caption(), "00:01:50");
+}
+
 }  // namespace
 }  // namespace korvane
