@@ -66,7 +66,10 @@ void PopupSpin::Update(float) {
     Text* label = _textNextFree.Get();
     if (!label) return;
     label->Object().SetActive(!isAvailable && !_isSpinning);
-    if (!isAvailable) label->SetValue("FREE SPIN IN " + StringExtensions::FormatCountdown(CountTimeSpin::SecondsLeft()));
+    const int left = CountTimeSpin::SecondsLeft();
+    if (isAvailable || left == shownSecondsLeft_) return;
+    shownSecondsLeft_ = left;
+    label->SetValue("FREE SPIN IN " + StringExtensions::FormatCountdown(left));
 }
 
 Routine PopupSpin::ShowCloseLater() {

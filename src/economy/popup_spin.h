@@ -68,6 +68,7 @@ private:
     bool _isSpinning = false;
     // This spin is the free one (the free button's, not a video's).
     bool _spinIsFree = false;
+    int shownSecondsLeft_ = -1;
     Subscriptions hub_;
     Subscriptions buttons_;
 };

@@ -64,6 +64,8 @@ TEST_F(PopupPicturesTest, EveryHomePopupIsDrawnForTheEye) {
     std::vector<RewardConfig> rewards = {RewardConfig::ParseString("500-gold"), RewardConfig::ParseString("20-diamond"),
                                          RewardConfig::ParseString("Gandalf-2")};
     Picture(PopupType::Congratulation, rewards);
+    Picture(PopupType::DailyReward, {});
+    Picture(PopupType::Spin, {});
 }
 
 }  // namespace
