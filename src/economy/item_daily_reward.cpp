@@ -6,6 +6,7 @@
 #include "data/asset_manager.h"
 #include "data/reward_config.h"
 #include "data/sprite_sets.h"
+#include "economy/reward_picture.h"
 #include "engine/content.h"
 #include "engine/templates.h"
 #include "engine/text.h"
@@ -30,32 +31,13 @@ void ItemDailyReward::Pass() { Init(DailyRewardState::Pass); }
 void ItemDailyReward::Show(int day, const RewardConfig& reward) {
     if (Text* label = _textDay.Get()) label->SetValue("DAY " + std::to_string(day));
     const Content* content = GetWorld().GetContent();
-    const RewardIconSource icons = content ? RewardIconSource::Load(*content) : RewardIconSource{};
-    std::string picture;
-    std::string amount;
-    switch (reward.type()) {
-        case RewardType::Gold:
-            picture = icons.gold;
-            amount = std::to_string(reward.gold);
-            break;
-        case RewardType::Diamond:
-            picture = icons.diamond;
-            amount = std::to_string(reward.diamond);
-            break;
-        case RewardType::RandomTroop:
-            picture = icons.randomTroop;
-            amount = "RANDOM TROOP";
-            break;
-        case RewardType::Troop:
-            if (const UnitGroupInfo* troop = reward.unitInfo()) amount = std::string(ToString(troop->unitClass));
-            ShowFigure(reward);
-            break;
-    }
+    const RewardPicture look = RewardPicture::Of(reward, content ? RewardIconSource::Load(*content) : RewardIconSource{});
     if (Image* icon = _icon.Get()) {
-        icon->Object().SetActive(!picture.empty());
-        icon->sprite = picture;
+        icon->Object().SetActive(!look.sprite.empty());
+        icon->sprite = look.sprite;
     }
-    if (Text* label = _textAmount.Get()) label->SetValue(amount);
+    if (Text* label = _textAmount.Get()) label->SetValue(look.caption);
+    if (reward.type() == RewardType::Troop) ShowFigure(reward);
 }
 
 // A troop stands on the tile as its figure with its level badge.

@@ -1,8 +1,7 @@
 #include "economy/item_spin.h"
 
-#include <string>
-
 #include "data/sprite_sets.h"
+#include "economy/reward_picture.h"
 #include "engine/content.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
@@ -31,26 +30,9 @@ void ItemSpin::Read(const nlohmann::json& fields, JsonReader& reader) {
 
 void ItemSpin::Awake() {
     const Content* content = GetWorld().GetContent();
-    const RewardIconSource icons = content ? RewardIconSource::Load(*content) : RewardIconSource{};
-    std::string picture;
-    std::string amount;
-    switch (data.type()) {
-        case RewardType::Gold:
-            picture = icons.gold;
-            amount = std::to_string(data.gold);
-            break;
-        case RewardType::Diamond:
-            picture = icons.diamond;
-            amount = std::to_string(data.diamond);
-            break;
-        case RewardType::Troop:
-        case RewardType::RandomTroop:
-            picture = icons.randomTroop;
-            amount = "TROOP";
-            break;
-    }
-    if (Image* icon = _icon.Get()) icon->sprite = picture;
-    if (Text* label = _textAmount.Get()) label->SetValue(amount);
+    const RewardPicture look = RewardPicture::Of(data, content ? RewardIconSource::Load(*content) : RewardIconSource{});
+    if (Image* icon = _icon.Get()) icon->sprite = look.sprite;
+    if (Text* label = _textAmount.Get()) label->SetValue(look.caption);
 }
 
 }  // namespace korvane

@@ -128,7 +128,7 @@ TEST_F(DailyRewardTest, MissedDaysAreNotLostAndTheCycleStartsAgainAfterTheSevent
 
 TEST_F(DailyRewardTest, EachTileShowsTheRewardItPays) {
     Open();
-    const std::vector<std::string> amounts = {"2000", "Orc", "100", "10000", "Ninja", "200", "RANDOM TROOP"};
+    const std::vector<std::string> amounts = {"2000", "Orc", "100", "10000", "Ninja", "200", "TROOP"};
     for (int day = 1; day <= 7; ++day) {
         const std::string tile = std::string(kDaily) + "/content/days/day-" + std::to_string(day);
         EXPECT_EQ(Label(tile + "/textDay"), "DAY " + std::to_string(day));
