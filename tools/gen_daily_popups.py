@@ -44,8 +44,8 @@ WHEEL_POS = (-330, 20)
 def day_tile(day, pos, wide):
     size = (520, 280) if wide else (240, 280)
     suffix = "-big" if wide else ""
-    figure = node("figure", [rect((0, -10), (200, 200))], [
-        node("level", [rect((-58, 56), (50, 50)), image("ui/level-1")])], active=False, scale=1.4)
+    figure = node("figure", [rect((0, -36), (200, 200))], [
+        node("level", [rect((-64, 56), (48, 48)), image("ui/level-1")])], active=False, scale=1.25)
     return node(f"day-{day}", [rect(pos, size), image(f"economy/day-tile{suffix}"), {"type": "ItemDailyReward"}], [
         node("textDay", [rect((0, 108), (size[0] - 20, 50)), text(f"DAY {day}", 38, outline=5)]),
         picture("icon", "icons/coin", (0, 4), (130, 130)),
