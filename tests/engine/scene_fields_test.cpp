@@ -92,10 +92,11 @@ TEST_F(SceneFieldsTest, EachCopyFindsThePartsOfItsOwnTree) {
     Panel& copy = *second->GetComponent<Panel>();
     EXPECT_EQ(copy.title.Object(), second->Find("frame/title"));
     EXPECT_NE(copy.title.Object(), first.title.Object());
+    const ObjectRef firstBadge = first.badge.Ref();
     first.Object().Destroy();
     world.Step(0.01f);
     EXPECT_TRUE(copy.badge) << "the copy holds nothing of the destroyed first";
-    EXPECT_FALSE(first.badge);
+    EXPECT_FALSE(firstBadge);
 }
 
 TEST_F(SceneFieldsTest, ProblemsAreOneLineEachAndThePartReadsEmpty) {
