@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "army/main_controller.h"
 #include "army/slot_unit.h"
 #include "battle/unit_group.h"
@@ -11,7 +9,6 @@
 #include "data/main_model.h"
 #include "data/unit_group_info.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
 #include "screens/audio_manager.h"
@@ -32,8 +29,6 @@ bool Camp::s_isDeploy = false;
 UnitGroupInfo* Camp::s_unitGroupDeployed = nullptr;
 int Camp::s_unitGroupDeployedIndex = -1;
 int Camp::s_nFingersOn = 0;
-
-void Camp::Read(const nlohmann::json&, JsonReader&) {}
 
 void Camp::Awake() {
     for (const auto& child : Object().Children())

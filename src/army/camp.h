@@ -2,15 +2,12 @@
 
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
 
 namespace korvane {
 
-class JsonReader;
 class SlotUnit;
 struct UnitGroupInfo;
 
@@ -51,8 +48,6 @@ public:
     // Shows camp entry i again.
     void UpdateCamp(int i);
     void HideInfo(int i);
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void Awake() override;

@@ -5,8 +5,6 @@
 #include "data/sprite_sets.h"
 #include "data/unit_group_info.h"
 #include "engine/content.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/templates.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -23,38 +21,14 @@ void ShowNative(const ComponentRef<Image>& image, const std::string& sprite) {
 
 }  // namespace
 
-ItemUnitInfo::ItemUnitInfo(const ItemUnitInfo& other) : ComponentOf<ItemUnitInfo>(other), paths_(other.paths_) {}
-
-void ItemUnitInfo::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "bg", paths_.bg);
-    reader.Read(fields, "avatar", paths_.avatar);
-    reader.Read(fields, "iconUnitType", paths_.iconUnitType);
-    reader.Read(fields, "iconUnitLevel", paths_.iconUnitLevel);
-    reader.Read(fields, "iconNotice", paths_.iconNotice);
-}
-
-void ItemUnitInfo::Awake() { FindParts(); }
-
-void ItemUnitInfo::FindParts() {
-    if (partsFound_) return;
-    partsFound_ = true;
-    const GameObject& root = Object();
-    _bg = FindComponentRef<Image>(root, paths_.bg);
-    _avatar = FindRef(root, paths_.avatar);
-    _iconUnitType = FindComponentRef<Image>(root, paths_.iconUnitType);
-    _iconUnitLevel = FindComponentRef<Image>(root, paths_.iconUnitLevel);
-    _iconNotice = FindRef(root, paths_.iconNotice);
-}
-
 void ItemUnitInfo::Init(UnitGroupInfo* record) {
-    FindParts();
     data = record;
     if (!record) return;
     _class = record->unitClass;
     _type = record->unitType();
     _level = record->level;
     _rarity = record->rarity();
-    if (GameObject* notice = _iconNotice.Get()) notice->SetActive(false);
+    _iconNotice.SetActive(false);
     OnDeselect();
     Display();
 }
@@ -63,8 +37,8 @@ void ItemUnitInfo::Display() {
     const Content* content = GetWorld().GetContent();
     const UnitImageData pictures = content ? UnitImageData::Load(*content) : UnitImageData{};
     if (Image* bg = _bg.Get()) bg->sprite = pictures.Bg(_rarity);
-    ShowNative(_iconUnitType, pictures.TypeIcon(_type));
-    ShowNative(_iconUnitLevel, pictures.LevelIcon(_level));
+    ShowNative(_iconUnitType.Ref(), pictures.TypeIcon(_type));
+    ShowNative(_iconUnitLevel.Ref(), pictures.LevelIcon(_level));
     ShowFigure();
 }
 
@@ -95,8 +69,7 @@ bool ItemUnitInfo::IsSelected() const {
 }
 
 void ItemUnitInfo::ShowNotice() {
-    FindParts();
-    if (GameObject* notice = _iconNotice.Get()) notice->SetActive(true);
+    _iconNotice.SetActive(true);
 }
 
 bool ItemUnitInfo::IsNoticeShown() const {

@@ -9,8 +9,6 @@
 #include "data/unit_group_info.h"
 #include "economy/money_manager.h"
 #include "engine/find_ref.h"
-#include "engine/json_reader.h"
-#include "engine/log.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
@@ -32,29 +30,8 @@ void StopPointingIfOn() {
 
 }  // namespace
 
-void MainScene::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "textLevel", paths_.textLevel);
-    reader.Read(fields, "mainUI", paths_.mainUI);
-    reader.Read(fields, "blackPanel", paths_.blackPanel);
-    reader.Read(fields, "mask", paths_.mask);
-    reader.Read(fields, "tutorial", paths_.tutorial);
-    reader.Read(fields, "camp", paths_.camp);
-    reader.Read(fields, "popups", paths_.popups);
-}
-
 void MainScene::Awake() {
-    const GameObject& root = Object();
-    _textLevel = FindComponentRef<Text>(root, paths_.textLevel);
-    _mainUI = FindComponentRef<MainUI>(root, paths_.mainUI);
-    _blackPanel = FindRef(root, paths_.blackPanel);
-    _mask = FindComponentRef<LoadingScreen>(root, paths_.mask);
-    _tutorial = FindComponentRef<Tutorial>(root, paths_.tutorial);
-    _camp = FindComponentRef<Camp>(root, paths_.camp);
-    _popups = FindComponentRef<PopupManager>(root, paths_.popups);
-    for (const auto& [path, what] : {std::pair{&paths_.mainUI, "button bar"}, {&paths_.mask, "transition"}})
-        if (!root.Find(*path)) Log::Error(std::string(LogMarker::Dev) + " the home scene has no " + what + " at " + *path);
-
-    if (GameObject* panel = _blackPanel.Get()) panel->SetActive(false);
+    _blackPanel.SetActive(false);
 
     MainController::onDeployUnit.Subscribe(hub_, [this](UnitGroupInfo* unit, int index) { ShowDeployUI(unit, index); });
     MainController::onDoneDeployUnit.Subscribe(hub_, [this] { HideDeployUI(); });

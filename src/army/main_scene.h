@@ -2,18 +2,15 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/enums.h"
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
 class Camp;
 class PopupManager;
-class JsonReader;
 class LoadingScreen;
 class MainUI;
 class Text;
@@ -26,9 +23,6 @@ struct UnitGroupInfo;
 // and merge-guide views (a dark panel with its instruction behind the camp). The back
 // key closes the top popup or leaves the deploy view. Saves the profile when it ends and when the application
 // is paused or resumed.
-//
-// Template fields (paths from this object): "textLevel", "mainUI", "blackPanel",
-// "mask" (the transition), "tutorial", "camp", "popups".
 class MainScene : public ComponentOf<MainScene> {
 public:
     void LevelInfoOnClick();
@@ -46,8 +40,6 @@ public:
     void HideTutorialMergeUI();
     void BackKey();
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
     void Start() override;
@@ -61,23 +53,15 @@ private:
     void ShowBlackPanel(const std::string& text, bool withBack);
     void HideBlackPanel();
 
-    struct Paths {
-        std::string textLevel = "Canvas/textLevel";
-        std::string mainUI = "Canvas/MainUI";
-        std::string blackPanel = "Canvas/blackPanel";
-        std::string mask = "Canvas/mask";
-        std::string tutorial = "Canvas/tutorial";
-        std::string camp = "Canvas/camp";
-        std::string popups = "Canvas/Popups";
-    } paths_;
-
-    ComponentRef<Text> _textLevel;
-    ComponentRef<MainUI> _mainUI;
-    ObjectRef _blackPanel;
-    ComponentRef<LoadingScreen> _mask;
-    ComponentRef<Tutorial> _tutorial;
-    ComponentRef<Camp> _camp;
-    ComponentRef<PopupManager> _popups;
+    Part<Text> _textLevel{this, "textLevel", "Canvas/textLevel"};
+    Part<MainUI> _mainUI{this, "mainUI", "Canvas/MainUI"};
+    // With the children "label" and "btn-back".
+    PartObject _blackPanel{this, "blackPanel", "Canvas/blackPanel"};
+    // The transition.
+    Part<LoadingScreen> _mask{this, "mask", "Canvas/mask"};
+    Part<Tutorial> _tutorial{this, "tutorial", "Canvas/tutorial"};
+    Part<Camp> _camp{this, "camp", "Canvas/camp"};
+    Part<PopupManager> _popups{this, "popups", "Canvas/Popups"};
     int _level = 0;
     Subscriptions hub_;
     Subscriptions buttons_;

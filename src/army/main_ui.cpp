@@ -5,28 +5,11 @@
 #include "data/main_model.h"
 #include "data/mission_manager.h"
 #include "economy/popup_spin.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/ui/button.h"
 
 namespace korvane {
 
-const char* MainUI::NameOf(ButtonId id) {
-    static constexpr const char* kNames[kButtonCount] = {"btnSetting", "btnBarrack", "btnLevelInfo", "btnCamp",
-                                                         "btnShop",    "btnSpin",    "btnDailyReward", "btnMission"};
-    return kNames[static_cast<std::size_t>(id)];
-}
-
-void MainUI::Read(const nlohmann::json& fields, JsonReader& reader) {
-    for (int i = 0; i < kButtonCount; ++i) reader.Read(fields, NameOf(ButtonId(i)), paths_[static_cast<std::size_t>(i)]);
-}
-
 void MainUI::Awake() {
-    for (int i = 0; i < kButtonCount; ++i) {
-        std::string& path = paths_[static_cast<std::size_t>(i)];
-        if (path.empty()) path = NameOf(ButtonId(i));
-        buttons_[static_cast<std::size_t>(i)] = FindRef(Object(), path);
-    }
     MainController::onUnlockNewFeature.Subscribe(hub_, [this] { ShowButtons(); });
     MainController::onUpMoney.Subscribe(hub_, [this] { CheckNotiCamp(); });
     MainController::onUpdateMoneyInfo.Subscribe(hub_, [this] { CheckNotiCamp(); });
@@ -90,8 +73,8 @@ void MainUI::Notice(ButtonId id, bool shown) {
 }
 
 void MainUI::SetButtonsInteractable(bool interactable) {
-    for (const ObjectRef& ref : buttons_)
-        if (GameObject* object = ref.Get())
+    for (const PartObject& part : buttons_)
+        if (GameObject* object = part.Get())
             if (auto* button = object->GetComponent<Button>()) button->SetInteractable(interactable);
 }
 

@@ -1,23 +1,16 @@
 #pragma once
 
 #include <array>
-#include <string>
-
-#include <nlohmann/json_fwd.hpp>
+#include <cstdint>
 
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
-class JsonReader;
-
 // The home screen's button bar: each feature's button appears once its feature is
 // unlocked, and buttons with something waiting carry a notice mark ("icon-notice").
-//
-// Template fields: paths of "btnSetting", "btnBarrack", "btnLevelInfo", "btnCamp",
-// "btnShop", "btnSpin", "btnDailyReward", "btnMission" below this object.
 class MainUI : public ComponentOf<MainUI> {
 public:
     enum class ButtonId { Setting, Barrack, LevelInfo, Camp, Shop, Spin, DailyReward, Mission };
@@ -41,9 +34,6 @@ public:
     void EnableButtons() { SetButtonsInteractable(true); }
 
     GameObject* ButtonObject(ButtonId id) const { return buttons_[static_cast<std::size_t>(id)].Get(); }
-    static const char* NameOf(ButtonId id);
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void Awake() override;
@@ -60,8 +50,15 @@ private:
     void Notice(ButtonId id, bool shown);
     void SetButtonsInteractable(bool interactable);
 
-    std::array<std::string, kButtonCount> paths_;
-    std::array<ObjectRef, kButtonCount> buttons_;
+    // In ButtonId order.
+    std::array<PartObject, kButtonCount> buttons_{{{this, "btnSetting", "btnSetting"},
+                                                   {this, "btnBarrack", "btnBarrack"},
+                                                   {this, "btnLevelInfo", "btnLevelInfo"},
+                                                   {this, "btnCamp", "btnCamp"},
+                                                   {this, "btnShop", "btnShop"},
+                                                   {this, "btnSpin", "btnSpin"},
+                                                   {this, "btnDailyReward", "btnDailyReward"},
+                                                   {this, "btnMission", "btnMission"}}};
     Subscriptions hub_;
 };
 

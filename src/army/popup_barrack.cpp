@@ -5,8 +5,6 @@
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/scene_object_extensions.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/cutout_mask.h"
@@ -31,35 +29,15 @@ void ShowMask(GameObject* mask, const GameObject* hole, bool shown) {
     mask->SetActive(shown);
 }
 
-void SetInteractable(const ComponentRef<Button>& button, bool interactable) {
+void SetInteractable(const Part<Button>& button, bool interactable) {
     if (Button* b = button.Get()) b->SetInteractable(interactable);
 }
 
 }  // namespace
 
-void PopupBarrack::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "list", paths_.list);
-    reader.Read(fields, "maskTutorial", paths_.maskTutorial);
-    reader.Read(fields, "btnDeploy", paths_.btnDeploy);
-    reader.Read(fields, "btnMerge", paths_.btnMerge);
-    reader.Read(fields, "btnClose", paths_.btnClose);
-    reader.Read(fields, "onMask", paths_.onMask);
-    reader.Read(fields, "textEmpty", paths_.textEmpty);
-    reader.Read(fields, "btnCancelDeploy", paths_.btnCancelDeploy);
-}
-
 void PopupBarrack::Awake() {
-    const GameObject& root = Object();
-    _troops = FindComponentRef<ScrollList>(root, paths_.list);
-    _maskTutorial = FindRef(root, paths_.maskTutorial);
-    _btnDeploy = FindComponentRef<Button>(root, paths_.btnDeploy);
-    _btnMerge = FindComponentRef<Button>(root, paths_.btnMerge);
-    _btnClose = FindComponentRef<Button>(root, paths_.btnClose);
-    _onMask = FindRef(root, paths_.onMask);
-    _textEmpty = FindRef(root, paths_.textEmpty);
-    if (!_troops) Log::Error(std::string(LogMarker::Dev) + " the barrack has no card list at " + paths_.list);
-    if (!paths_.btnCancelDeploy.empty())
-        if (GameObject* cancel = GetWorld().Find(paths_.btnCancelDeploy))
+    if (!btnCancelDeployPath_->empty())
+        if (GameObject* cancel = GetWorld().Find(btnCancelDeployPath_.Get()))
             if (auto* button = cancel->GetComponent<Button>())
                 _btnCancelDeploy = ComponentRef<Button>(cancel->Ref(), button);
 

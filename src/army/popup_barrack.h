@@ -10,12 +10,12 @@
 #include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
 class Button;
 class ItemUnitInfo;
-class JsonReader;
 class ScrollList;
 struct UnitGroupInfo;
 
@@ -25,13 +25,6 @@ struct UnitGroupInfo;
 // is placed or the deploy is cancelled), identical troops can be merged all at once, and
 // cards whose troop has a merge partner in the barrack or the camp carry a notice mark.
 // The first opening runs a two-step tutorial: tap a card, then deploy it.
-//
-// Template fields (paths below this object): "list" (a ScrollList whose row template is
-// the card), "maskTutorial" (the mask over the list in the first step), "btnDeploy"
-// (with the children "mask-tutorial" and "tutorial" of the second step), "btnMerge",
-// "btnClose", "onMask" (a sorted canvas above the masks that the selected card is lifted
-// into in the second step), "textEmpty"; "btnCancelDeploy", a path in the world: the
-// deploy view's cancel button.
 class PopupBarrack : public ComponentOf<PopupBarrack> {
 public:
     static constexpr const char* kHand = "tutorial";
@@ -58,8 +51,6 @@ public:
     ItemUnitInfo* ItemSelected() const;
     // 0 when the tutorial is not running, else its step.
     int TutorialStep() const { return _tutorialStep; }
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void Awake() override;
@@ -88,25 +79,21 @@ private:
     void LiftSelected();
     void LowerLifted();
 
-    struct Paths {
-        std::string list = "content/troops/list";
-        std::string maskTutorial = "content/troops/mask-tutorial";
-        std::string btnDeploy = "content/btnDeploy";
-        std::string btnMerge = "content/btnMerge";
-        std::string btnClose = "content/btnClose";
-        std::string onMask = "content/onMask";
-        std::string textEmpty = "content/troops/textEmpty";
-        std::string btnCancelDeploy;
-    } paths_;
-
-    ComponentRef<ScrollList> _troops;
-    ObjectRef _maskTutorial;
-    ComponentRef<Button> _btnDeploy;
+    // The row template of the list is the card.
+    Part<ScrollList> _troops{this, "list", "content/troops/list"};
+    // The mask over the list in the first step.
+    PartObject _maskTutorial{this, "maskTutorial", "content/troops/mask-tutorial"};
+    // With the children "mask-tutorial" and "tutorial" of the second step.
+    Part<Button> _btnDeploy{this, "btnDeploy", "content/btnDeploy"};
+    // A path in the world: the deploy view's cancel button.
+    Field<std::string> btnCancelDeployPath_{this, "btnCancelDeploy", ""};
     ComponentRef<Button> _btnCancelDeploy;
-    ComponentRef<Button> _btnMerge;
-    ComponentRef<Button> _btnClose;
-    ObjectRef _onMask;
-    ObjectRef _textEmpty;
+    Part<Button> _btnMerge{this, "btnMerge", "content/btnMerge"};
+    Part<Button> _btnClose{this, "btnClose", "content/btnClose"};
+    // A sorted canvas above the masks that the selected card is lifted into in the second
+    // step.
+    PartObject _onMask{this, "onMask", "content/onMask"};
+    PartObject _textEmpty{this, "textEmpty", "content/troops/textEmpty"};
     std::vector<ComponentRef<ItemUnitInfo>> _items;
     std::vector<UnitGroupInfo*>* _barrackData = nullptr;
     ComponentRef<ItemUnitInfo> _itemSelected;

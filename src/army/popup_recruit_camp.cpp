@@ -4,26 +4,11 @@
 #include "army/recruit_result.h"
 #include "army/unit_pack.h"
 #include "data/main_model.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/ui/button.h"
 
 namespace korvane {
 
-void PopupRecruitCamp::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "recruitResult", paths_.recruitResult);
-    reader.Read(fields, "packCommon", paths_.packCommon);
-    reader.Read(fields, "packRare", paths_.packRare);
-    reader.Read(fields, "btnClose", paths_.btnClose);
-}
-
 void PopupRecruitCamp::Awake() {
-    const GameObject& root = Object();
-    _recruitResult = FindComponentRef<RecruitResult>(root, paths_.recruitResult);
-    _unitsPacks = {FindComponentRef<UnitPack>(root, paths_.packCommon),
-                   FindComponentRef<UnitPack>(root, paths_.packRare)};
-    _btnClose = FindComponentRef<Button>(root, paths_.btnClose);
-
     MainController::onBuyUnitPack.Subscribe(hub_, [this](UnitPack& pack) { ShowReward(pack); });
     MainController::onWatchAdsBuyUnitPack.Subscribe(hub_, [this](UnitPack& pack) { ShowReward(pack); });
     MainController::onPlayTutorialBuyUnitPack.Subscribe(hub_, [this] { DisableButtons(); });

@@ -25,11 +25,7 @@
 namespace korvane {
 namespace {
 
-void SetShown(const ComponentRef<Button>& button, bool shown) {
-    if (Button* b = button.Get()) b->Object().SetActive(shown);
-}
-
-void ResetLook(const ComponentRef<Button>& button) {
+void ResetLook(const Part<Button>& button) {
     if (Button* b = button.Get()) SceneObjectExtensions::EliminateAnim(b->Object());
 }
 
@@ -45,18 +41,6 @@ void ShowNative(const ComponentRef<Image>& image, const std::string& sprite) {
 int RecruitResult::nTimeOpenPack = 0;
 
 void RecruitResult::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "bg", paths_.bg);
-    reader.Read(fields, "unitBg", paths_.unitBg);
-    reader.Read(fields, "iconUnitType", paths_.iconUnitType);
-    reader.Read(fields, "iconUnitLevel", paths_.iconUnitLevel);
-    reader.Read(fields, "unitAvatar", paths_.unitAvatar);
-    reader.Read(fields, "textName", paths_.textName);
-    reader.Read(fields, "btnBuy", paths_.btnBuy);
-    reader.Read(fields, "btnWatchAds", paths_.btnWatchAds);
-    reader.Read(fields, "btnNo", paths_.btnNo);
-    reader.Read(fields, "uiBottom", paths_.uiBottom);
-    reader.Read(fields, "textAsk", paths_.textAsk);
-    reader.Read(fields, "light", paths_.light);
     if (fields.is_object())
         if (const auto clip = fields.find("animTroopResult"); clip != fields.end())
             animTroopResult_ =
@@ -64,19 +48,6 @@ void RecruitResult::Read(const nlohmann::json& fields, JsonReader& reader) {
 }
 
 void RecruitResult::Awake() {
-    const GameObject& root = Object();
-    _bg = FindComponentRef<Image>(root, paths_.bg);
-    _unitBg = FindComponentRef<Image>(root, paths_.unitBg);
-    _iconUnitType = FindComponentRef<Image>(root, paths_.iconUnitType);
-    _iconUnitLevel = FindComponentRef<Image>(root, paths_.iconUnitLevel);
-    _unitAvatar = FindRef(root, paths_.unitAvatar);
-    _textName = FindComponentRef<Text>(root, paths_.textName);
-    _btnBuy = FindComponentRef<Button>(root, paths_.btnBuy);
-    _btnWatchAds = FindComponentRef<Button>(root, paths_.btnWatchAds);
-    _btnNo = FindComponentRef<Button>(root, paths_.btnNo);
-    _uiBottom = FindRef(root, paths_.uiBottom);
-    _textAsk = FindRef(root, paths_.textAsk);
-    _light = FindRef(root, paths_.light);
     if (const Content* content = GetWorld().GetContent()) {
         _spriteData = UnitImageData::Load(*content);
         _btnSpriteSource = ButtonSpriteSource::Load(*content);
@@ -106,7 +77,7 @@ void RecruitResult::OnEnable() {
 void RecruitResult::OnDisable() {
     hub_.Clear();
     ResetLook(_btnNo);
-    SetShown(_uiBottom, false);
+    _uiBottom.SetActive(false);
 }
 
 void RecruitResult::OnDestroy() { buttons_.Clear(); }
@@ -157,14 +128,14 @@ UnitGroupInfo* RecruitResult::Roll() {
 void RecruitResult::Display() {
     if (Image* bg = _bg.Get()) bg->sprite = _spriteData.BigBg(_rarity);
     if (Image* unitBg = _unitBg.Get()) unitBg->sprite = _spriteData.Bg(_rarity);
-    ShowNative(_iconUnitType, _spriteData.TypeIcon(_unitType));
-    ShowNative(_iconUnitLevel, _spriteData.LevelIcon(_unitLevel));
+    ShowNative(_iconUnitType.Ref(), _spriteData.TypeIcon(_unitType));
+    ShowNative(_iconUnitLevel.Ref(), _spriteData.LevelIcon(_unitLevel));
     if (Text* name = _textName.Get()) name->SetValue(std::string(UnitClassExtensions::GetName(_unitClass)));
     ShowFigure();
     ResetLook(_btnBuy);
     ResetLook(_btnWatchAds);
-    SetShown(_uiBottom, false);
-    SetShown(_light, false);
+    _uiBottom.SetActive(false);
+    _light.SetActive(false);
     if (ClipPlayer* anim = _anim.Get()) anim->Play(kAnimTroopResult);
 }
 
@@ -210,29 +181,29 @@ void RecruitResult::PlayAudio() { AudioManager::Instance().Play(GameConstant::AU
 void RecruitResult::ShowButtonBuy() {
     const UnitPack* pack = _pack.Get();
     if (!pack) return;
-    SetShown(_light, true);
-    SetShown(_uiBottom, true);
+    _light.SetActive(true);
+    _uiBottom.SetActive(true);
     if (Button* buy = _btnBuy.Get())
         if (auto label = FindComponentRef<Text>(buy->Object(), "label")) label->SetValue(std::to_string(pack->price()));
     switch (pack->state()) {
         case UnitPackState::WatchAds:
-            SetShown(_btnBuy, false);
-            SetShown(_btnWatchAds, true);
+            _btnBuy.SetActive(false);
+            _btnWatchAds.SetActive(true);
             PlaceNoButton(kNoButtonBesideX, "Nope", _btnSpriteSource.enableRed);
-            SetShown(_textAsk, true);
+            _textAsk.SetActive(true);
             break;
         case UnitPackState::LackMoney:
-            SetShown(_btnBuy, false);
-            SetShown(_btnWatchAds, false);
+            _btnBuy.SetActive(false);
+            _btnWatchAds.SetActive(false);
             PlaceNoButton(0.0f, "Continue", _btnSpriteSource.enableGreen);
-            SetShown(_textAsk, false);
+            _textAsk.SetActive(false);
             break;
         case UnitPackState::EnoughMoney:
-            SetShown(_btnWatchAds, false);
-            SetShown(_btnBuy, true);
+            _btnWatchAds.SetActive(false);
+            _btnBuy.SetActive(true);
             if (Button* buy = _btnBuy.Get()) SceneObjectExtensions::EnableButton(*buy, _btnSpriteSource.enableGreen);
             PlaceNoButton(kNoButtonBesideX, "Nope", _btnSpriteSource.enableRed);
-            SetShown(_textAsk, true);
+            _textAsk.SetActive(true);
             break;
         case UnitPackState::Lock: break;
     }

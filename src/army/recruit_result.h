@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
@@ -26,11 +27,6 @@ struct AnimationClip;
 // first pack is always a level-1 Archer), reveals it with its animation, places it in the
 // camp or the barrack through the hub, and then offers the same pack again, for its
 // price or for a video, or a way out.
-//
-// Template fields (paths below this object): "bg", "unitBg", "iconUnitType",
-// "iconUnitLevel", "unitAvatar" (the keeper of the troop's figure), "textName", "btnBuy",
-// "btnWatchAds", "btnNo", "uiBottom", "textAsk", "light"; "animTroopResult", the reveal
-// clip itself (the form of a clip file), raising "PlayAudio" and "ShowButtonBuy".
 class RecruitResult : public ComponentOf<RecruitResult> {
 public:
     static constexpr const char* kAnimTroopResult = "troop-result";
@@ -52,6 +48,8 @@ public:
     // The troop rolled last; null before the first roll.
     UnitGroupInfo* Troop() const { return troop_; }
 
+    // "animTroopResult" is the reveal clip itself (the form of a clip file), raising
+    // "PlayAudio" and "ShowButtonBuy".
     void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
@@ -68,20 +66,6 @@ private:
     void ShowFigure();
     void PlaceNoButton(float x, const char* caption, const std::string& sprite);
 
-    struct Paths {
-        std::string bg = "card/bg";
-        std::string unitBg = "card/unitBg";
-        std::string iconUnitType = "card/iconUnitType";
-        std::string iconUnitLevel = "card/iconUnitLevel";
-        std::string unitAvatar = "card/unitAvatar";
-        std::string textName = "card/textName";
-        std::string btnBuy = "uiBottom/btnBuy";
-        std::string btnWatchAds = "uiBottom/btnWatchAds";
-        std::string btnNo = "uiBottom/btnNo";
-        std::string uiBottom = "uiBottom";
-        std::string textAsk = "uiBottom/textAsk";
-        std::string light = "light";
-    } paths_;
     std::shared_ptr<const AnimationClip> animTroopResult_;
 
     ComponentRef<UnitPack> _pack;
@@ -94,18 +78,19 @@ private:
 
     UnitImageData _spriteData;
     ButtonSpriteSource _btnSpriteSource;
-    ComponentRef<Image> _bg;
-    ComponentRef<Image> _unitBg;
-    ComponentRef<Image> _iconUnitType;
-    ComponentRef<Image> _iconUnitLevel;
-    ObjectRef _unitAvatar;
-    ComponentRef<Text> _textName;
-    ComponentRef<Button> _btnBuy;
-    ComponentRef<Button> _btnWatchAds;
-    ComponentRef<Button> _btnNo;
-    ObjectRef _uiBottom;
-    ObjectRef _textAsk;
-    ObjectRef _light;
+    Part<Image> _bg{this, "bg", "card/bg"};
+    Part<Image> _unitBg{this, "unitBg", "card/unitBg"};
+    Part<Image> _iconUnitType{this, "iconUnitType", "card/iconUnitType"};
+    Part<Image> _iconUnitLevel{this, "iconUnitLevel", "card/iconUnitLevel"};
+    // The keeper of the troop's figure.
+    PartObject _unitAvatar{this, "unitAvatar", "card/unitAvatar"};
+    Part<Text> _textName{this, "textName", "card/textName"};
+    Part<Button> _btnBuy{this, "btnBuy", "uiBottom/btnBuy"};
+    Part<Button> _btnWatchAds{this, "btnWatchAds", "uiBottom/btnWatchAds"};
+    Part<Button> _btnNo{this, "btnNo", "uiBottom/btnNo"};
+    PartObject _uiBottom{this, "uiBottom", "uiBottom"};
+    PartObject _textAsk{this, "textAsk", "uiBottom/textAsk"};
+    PartObject _light{this, "light", "light"};
     ComponentRef<ClipPlayer> _anim;
     Subscriptions hub_;
     Subscriptions buttons_;

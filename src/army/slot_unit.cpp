@@ -12,7 +12,6 @@
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/unit_group_info.h"
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
@@ -46,35 +45,14 @@ int SlotUnit::s_dragFinger = SlotUnit::kNoFinger;
 
 SlotUnit::SlotUnit() { SetEnabled(false); }
 
-void SlotUnit::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "index", _index);
-    reader.Read(fields, "imgInactive", _imgInactive);
-    reader.Read(fields, "imgActive", _imgActive);
-    reader.Read(fields, "unitLevelIconSource", _unitLevelIconSource);
-    reader.Read(fields, "img", paths_.img);
-    reader.Read(fields, "unit", paths_.unit);
-    reader.Read(fields, "textUnitClass", paths_.textUnitClass);
-    reader.Read(fields, "iconLevel", paths_.iconLevel);
-    reader.Read(fields, "effectIdenticalUnit", paths_.effectIdenticalUnit);
-    reader.Read(fields, "effectCanMerge", paths_.effectCanMerge);
-    reader.Read(fields, "effectMerge", paths_.effectMerge);
-    reader.Read(fields, "iconLock", paths_.iconLock);
-    if (_unitLevelIconSource.size() != static_cast<std::size_t>(GameConstant::MAX_UNIT_LEVEL))
+// The declared fields are read by now; the badges must cover every level.
+void SlotUnit::Read(const nlohmann::json&, JsonReader& reader) {
+    if (_unitLevelIconSource->size() != static_cast<std::size_t>(GameConstant::MAX_UNIT_LEVEL))
         reader.Fail("a camp slot needs " + std::to_string(GameConstant::MAX_UNIT_LEVEL) + " level badges");
 }
 
 void SlotUnit::Awake() {
-    const GameObject& root = Object();
-    _img = paths_.img.empty() ? ComponentRef<Image>(root.Ref(), root.GetComponent<Image>())
-                              : FindComponentRef<Image>(root, paths_.img);
-    _unitParent = paths_.unit.empty() ? root.Ref() : FindRef(root, paths_.unit);
-    _textUnitClass = FindComponentRef<Text>(root, paths_.textUnitClass);
-    _iconLevel = FindComponentRef<Image>(root, paths_.iconLevel);
-    _effectIdenticalUnit = FindRef(root, paths_.effectIdenticalUnit);
-    _effectCanMerge = FindRef(root, paths_.effectCanMerge);
-    _effectMerge = FindRef(root, paths_.effectMerge);
-    _iconLock = FindRef(root, paths_.iconLock);
-    if (Image* tile = _img.Get()) _transparent = tile->color.Alpha();
+    if (Image* tile = Tile()) _transparent = tile->color.Alpha();
 
     MainController::onDragUnit.Subscribe(hub_, [this](UnitGroup& unit) { ShowMergeEffect(unit); });
     MainController::onDropUnit.Subscribe(hub_, [this] { HideMergeEffect(); });
@@ -92,6 +70,8 @@ void SlotUnit::Awake() {
 void SlotUnit::OnDestroy() { hub_.Clear(); }
 
 UnitGroup* SlotUnit::Unit() const { return _unit.Get(); }
+
+Image* SlotUnit::Tile() const { return _img.Path().empty() ? Object().GetComponent<Image>() : _img.Get(); }
 
 GameObject& SlotUnit::UnitParent() const {
     GameObject* parent = _unitParent.Get();
@@ -124,11 +104,11 @@ void SlotUnit::SetInfo(const UnitGroup& unit) {
     Image* badge = _iconLevel.Get();
     if (!badge) return;
     const std::size_t icon = static_cast<std::size_t>(unit.level - 1);
-    if (icon >= _unitLevelIconSource.size()) {
+    if (icon >= _unitLevelIconSource->size()) {
         HideBadge();
         return;
     }
-    badge->sprite = _unitLevelIconSource[icon];
+    badge->sprite = _unitLevelIconSource.Get()[icon];
     badge->SetNativeSize();
     badge->Object().SetActive(true);
 }
@@ -147,24 +127,24 @@ void SlotUnit::HideInfo() {
 
 void SlotUnit::SetTransparent(float alpha) {
     _transparent = alpha;
-    if (Image* tile = _img.Get()) tile->color = tile->color.WithAlpha(alpha);
+    if (Image* tile = Tile()) tile->color = tile->color.WithAlpha(alpha);
 }
 
 float SlotUnit::TileOpacity() const {
-    const Image* tile = _img.Get();
+    const Image* tile = Tile();
     return tile ? tile->color.Alpha() : _transparent;
 }
 
 void SlotUnit::ShowTile() {
-    if (Image* tile = _img.Get()) tile->color = Color::White().WithAlpha(_transparent);
+    if (Image* tile = Tile()) tile->color = Color::White().WithAlpha(_transparent);
 }
 
 void SlotUnit::HideTile() {
-    if (Image* tile = _img.Get()) tile->color = Color::White().WithAlpha(0.0f);
+    if (Image* tile = Tile()) tile->color = Color::White().WithAlpha(0.0f);
 }
 
 void SlotUnit::SetTileSprite(const std::string& sprite) {
-    if (Image* tile = _img.Get()) tile->sprite = sprite;
+    if (Image* tile = Tile()) tile->sprite = sprite;
 }
 
 void SlotUnit::OnDeselect() { SetTileSprite(_imgInactive); }
@@ -208,18 +188,18 @@ void SlotUnit::SetUnit(UnitGroup* newUnit) {
     Adopt(newUnit->Object());
 }
 
-void SlotUnit::ShowIdenticalEffect() { SetShown(_effectIdenticalUnit, true); }
-void SlotUnit::HideIdenticalEffect() { SetShown(_effectIdenticalUnit, false); }
+void SlotUnit::ShowIdenticalEffect() { _effectIdenticalUnit.SetActive(true); }
+void SlotUnit::HideIdenticalEffect() { _effectIdenticalUnit.SetActive(false); }
 
 void SlotUnit::ShowMergeEffect(const UnitGroup& unitOnDrag) {
     const UnitGroup* unit = Unit();
-    if (unit && unit != &unitOnDrag && unit->Equal(&unitOnDrag)) SetShown(_effectCanMerge, true);
+    if (unit && unit != &unitOnDrag && unit->Equal(&unitOnDrag)) _effectCanMerge.SetActive(true);
 }
 
-void SlotUnit::HideMergeEffect() { SetShown(_effectCanMerge, false); }
+void SlotUnit::HideMergeEffect() { _effectCanMerge.SetActive(false); }
 
 void SlotUnit::PlayMergeEffect() {
-    ShowEffect(_effectMerge);
+    ShowEffect(_effectMerge.Ref());
     TweenManager& tweens = GetWorld().Tweens();
     if (GameObject* effect = _effectMerge.Get())
         if (GameObject* flash = effect->Find("flash"))
@@ -241,16 +221,16 @@ void SlotUnit::PlayMergeEffect() {
 }
 
 void SlotUnit::DisableRayCast() {
-    if (Image* tile = _img.Get()) tile->raycastTarget = false;
+    if (Image* tile = Tile()) tile->raycastTarget = false;
 }
 
 void SlotUnit::EnableRayCast() {
-    if (Image* tile = _img.Get()) tile->raycastTarget = true;
+    if (Image* tile = Tile()) tile->raycastTarget = true;
 }
 
 void SlotUnit::Activate() {
     SetEnabled(true);
-    SetShown(_iconLock, false);
+    _iconLock.SetActive(false);
 }
 
 void SlotUnit::OnEnterTutorialMerge(const std::vector<int>& validIndexes) {

@@ -9,6 +9,7 @@
 #include "engine/event.h"
 #include "engine/object_ref.h"
 #include "engine/pointer.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
@@ -23,13 +24,6 @@ struct UnitGroupInfo;
 // finger on the cell picks its troop up; the troop jumps to each cell the finger enters
 // and lands where the finger was last. The component's enabled flag is its touch
 // handling: off until the grid finds the slot active.
-//
-// Template fields: "index" (0..14, row * 5 + column); "imgInactive", "imgActive" (tile
-// sprites); "unitLevelIconSource" (10 badge sprites, level 1 first); paths below this
-// object of "img" (the tile; empty: this object), "unit" (where the troop stands, drawn
-// under the label and badge), "textUnitClass", "iconLevel", "effectIdenticalUnit",
-// "effectCanMerge", "effectMerge" (a flash image "flash" and particle bursts, shown on
-// a merge) and "iconLock" (shown while the slot is not active).
 class SlotUnit : public ComponentOf<SlotUnit>, public PointerHandler {
 public:
     SlotUnit();
@@ -87,6 +81,7 @@ protected:
 private:
     static constexpr int kNoFinger = -1;
 
+    Image* Tile() const;
     GameObject& UnitParent() const;
     void Adopt(GameObject& troop) const;
     void SetTileSprite(const std::string& sprite);
@@ -96,29 +91,25 @@ private:
     // The finger carrying the troop of the drag in progress.
     static int s_dragFinger;
 
-    struct Paths {
-        std::string img;
-        std::string unit = "unit";
-        std::string textUnitClass = "textUnitClass";
-        std::string iconLevel = "iconLevel";
-        std::string effectIdenticalUnit = "effectIdenticalUnit";
-        std::string effectCanMerge = "effectCanMerge";
-        std::string effectMerge = "effectMerge";
-        std::string iconLock = "iconLock";
-    } paths_;
-
-    int _index = 0;
-    std::string _imgInactive = "ui/camp-slot";
-    std::string _imgActive = "ui/camp-slot-highlight";
-    std::vector<std::string> _unitLevelIconSource;
-    ComponentRef<Image> _img;
-    ObjectRef _unitParent;
-    ComponentRef<Text> _textUnitClass;
-    ComponentRef<Image> _iconLevel;
-    ObjectRef _effectIdenticalUnit;
-    ObjectRef _effectCanMerge;
-    ObjectRef _effectMerge;
-    ObjectRef _iconLock;
+    // Row * 5 + column, 0..14.
+    Field<int> _index{this, "index", 0};
+    // Tile sprites.
+    Field<std::string> _imgInactive{this, "imgInactive", "ui/camp-slot"};
+    Field<std::string> _imgActive{this, "imgActive", "ui/camp-slot-highlight"};
+    // Badge sprites, level 1 first.
+    Field<std::vector<std::string>> _unitLevelIconSource{this, "unitLevelIconSource", {}};
+    // The tile; empty: this object.
+    Part<Image> _img{this, "img", ""};
+    // Where the troop stands, drawn under the label and badge; empty: this object.
+    PartObject _unitParent{this, "unit", "unit"};
+    Part<Text> _textUnitClass{this, "textUnitClass", "textUnitClass"};
+    Part<Image> _iconLevel{this, "iconLevel", "iconLevel"};
+    PartObject _effectIdenticalUnit{this, "effectIdenticalUnit", "effectIdenticalUnit"};
+    PartObject _effectCanMerge{this, "effectCanMerge", "effectCanMerge"};
+    // A flash image "flash" and particle bursts, shown on a merge.
+    PartObject _effectMerge{this, "effectMerge", "effectMerge"};
+    // Shown while the slot is not active.
+    PartObject _iconLock{this, "iconLock", "iconLock"};
     float _transparent = 1.0f;
     ComponentRef<UnitGroup> _unit;
     Subscriptions hub_;

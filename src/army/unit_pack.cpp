@@ -8,7 +8,6 @@
 #include "data/scene_object_extensions.h"
 #include "data/string_extensions.h"
 #include "engine/content.h"
-#include "engine/find_ref.h"
 #include "engine/json_reader.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
@@ -17,16 +16,8 @@
 #include "services/tracking_manager.h"
 
 namespace korvane {
-namespace {
-
-void Show(const ComponentRef<Button>& button, bool shown) {
-    if (Button* b = button.Get()) b->Object().SetActive(shown);
-}
-
-}  // namespace
 
 void UnitPack::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "packType", _type);
     std::string currency;
     if (reader.Read(fields, "currency", currency)) {
         if (currency == "Gold" || currency == "Diamond")
@@ -34,17 +25,11 @@ void UnitPack::Read(const nlohmann::json& fields, JsonReader& reader) {
         else
             reader.Fail("a pack's \"currency\" is \"Gold\" or \"Diamond\", not \"" + currency + "\"");
     }
-    reader.Read(fields, "price", _originPrice);
-    reader.Read(fields, "canGetFree", _canGetFree);
-    reader.Read(fields, "textPrice", paths_.textPrice);
-    reader.Read(fields, "btnBuy", paths_.btnBuy);
-    reader.Read(fields, "btnWatchAds", paths_.btnWatchAds);
-    reader.Read(fields, "textLock", paths_.textLock);
     _price = _originPrice;
 }
 
 void UnitPack::Awake() {
-    FindParts();
+    Prepare();
     MainController::onBuyUnitPack.Subscribe(hub_, [this](UnitPack&) { UpdateBuyButton(); });
     MainController::onWatchAdsBuyUnitPack.Subscribe(hub_, [this](UnitPack& pack) { UpdateBuyButtonAfterAds(pack); });
 }
@@ -55,21 +40,16 @@ void UnitPack::OnDestroy() {
 }
 
 // The popup enables its packs as it is shown, which may come before they wake.
-void UnitPack::FindParts() {
-    if (partsFound_) return;
-    partsFound_ = true;
-    const GameObject& root = Object();
-    _textPrice = FindComponentRef<Text>(root, paths_.textPrice);
-    _btnBuy = FindComponentRef<Button>(root, paths_.btnBuy);
-    _btnWatchAds = FindComponentRef<Button>(root, paths_.btnWatchAds);
-    _textLock = FindComponentRef<Text>(root, paths_.textLock);
+void UnitPack::Prepare() {
+    if (prepared_) return;
+    prepared_ = true;
     if (const Content* content = GetWorld().GetContent()) _btnSpriteSource = ButtonSpriteSource::Load(*content);
     if (Button* buy = _btnBuy.Get()) buy->onClick.Subscribe(buttons_, [this] { BuyOnClick(); });
     if (Button* watch = _btnWatchAds.Get()) watch->onClick.Subscribe(buttons_, [this] { WatchAdsOnClick(); });
 }
 
 void UnitPack::Enable(int levelUnlock) {
-    FindParts();
+    Prepare();
     _levelUnlock = levelUnlock;
     _price = _originPrice;
     _isWatchedAds = !_canGetFree;
@@ -94,8 +74,8 @@ void UnitPack::SetState() {
 void UnitPack::OnDisplay() {
     Text* lock = _textLock.Get();
     if (_state == UnitPackState::Lock) {
-        Show(_btnWatchAds, false);
-        Show(_btnBuy, false);
+        _btnWatchAds.SetActive(false);
+        _btnBuy.SetActive(false);
         if (lock) {
             lock->Object().SetActive(true);
             lock->SetValue("REQ. LEVEL " + std::to_string(_levelUnlock));
@@ -104,8 +84,8 @@ void UnitPack::OnDisplay() {
     }
     if (lock) lock->Object().SetActive(false);
     if (Text* price = _textPrice.Get()) price->SetValue(StringExtensions::FormatBigNumber(std::to_string(_price)));
-    Show(_btnBuy, _state != UnitPackState::WatchAds);
-    Show(_btnWatchAds, _state == UnitPackState::WatchAds);
+    _btnBuy.SetActive(_state != UnitPackState::WatchAds);
+    _btnWatchAds.SetActive(_state == UnitPackState::WatchAds);
     if (Button* buy = _btnBuy.Get()) {
         if (_state == UnitPackState::LackMoney) SceneObjectExtensions::DisableButton(*buy, _btnSpriteSource.disable);
         if (_state == UnitPackState::EnoughMoney)
@@ -138,13 +118,13 @@ void UnitPack::WatchAdsOnClick() {
 void UnitPack::Buy() {
     if (!CanAfford()) return;
     MainController::BuyUnitPack(*this, _price, _currencyUnit);
-    TrackingManager::BuyUnitPack(_type);
+    TrackingManager::BuyUnitPack(_type.Get());
 }
 
 void UnitPack::WatchAds() {
     AdsManager::Instance().ShowVideoReward(GameConstant::ADS_GET_FREE_UNIT_PACK,
                                            ComponentRef<UnitPack>(Object().Ref(), this));
-    TrackingManager::WatchAdsGetFreeUnitPack(_type);
+    TrackingManager::WatchAdsGetFreeUnitPack(_type.Get());
 }
 
 }  // namespace korvane

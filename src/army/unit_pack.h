@@ -8,7 +8,7 @@
 #include "data/sprite_sets.h"
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
@@ -20,10 +20,6 @@ class Text;
 // lock below a level, and a free opening for a rewarded video, offered once each time
 // the popup opens and only while the player cannot pay. Every pack redraws itself after
 // any purchase, since money changed.
-//
-// Template fields: "packType" ("COMMON" or "RARE"), "currency" ("Gold" or "Diamond"),
-// "price", "canGetFree"; paths below this object "textPrice", "btnBuy", "btnWatchAds",
-// "textLock".
 class UnitPack : public ComponentOf<UnitPack> {
 public:
     static constexpr int kDefaultPrice = 100;
@@ -51,6 +47,7 @@ public:
     bool isWatchedAds() const { return _isWatchedAds; }
     int levelUnlock() const { return _levelUnlock; }
 
+    // "currency" ("Gold" or "Diamond") is a name to look up.
     void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
@@ -58,29 +55,23 @@ protected:
     void OnDestroy() override;
 
 private:
-    void FindParts();
+    void Prepare();
 
-    struct Paths {
-        std::string textPrice = "btnBuy/textPrice";
-        std::string btnBuy = "btnBuy";
-        std::string btnWatchAds = "btnWatchAds";
-        std::string textLock = "textLock";
-    } paths_;
-
-    std::string _type;
+    // "COMMON" or "RARE".
+    Field<std::string> _type{this, "packType", ""};
     CurrencyUnit _currencyUnit = CurrencyUnit::Gold;
-    int _originPrice = kDefaultPrice;
-    bool _canGetFree = false;
+    Field<int> _originPrice{this, "price", kDefaultPrice};
+    Field<bool> _canGetFree{this, "canGetFree", false};
     int _price = kDefaultPrice;
     UnitPackState _state = UnitPackState::EnoughMoney;
     bool _isWatchedAds = true;
     int _levelUnlock = -1;
 
-    bool partsFound_ = false;
-    ComponentRef<Text> _textPrice;
-    ComponentRef<Button> _btnBuy;
-    ComponentRef<Button> _btnWatchAds;
-    ComponentRef<Text> _textLock;
+    bool prepared_ = false;
+    Part<Text> _textPrice{this, "textPrice", "btnBuy/textPrice"};
+    Part<Button> _btnBuy{this, "btnBuy", "btnBuy"};
+    Part<Button> _btnWatchAds{this, "btnWatchAds", "btnWatchAds"};
+    Part<Text> _textLock{this, "textLock", "textLock"};
     ButtonSpriteSource _btnSpriteSource;
     Subscriptions hub_;
     Subscriptions buttons_;

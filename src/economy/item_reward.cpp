@@ -8,7 +8,6 @@
 #include "economy/money_manager.h"
 #include "engine/content.h"
 #include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/templates.h"
 #include "engine/text.h"
@@ -18,25 +17,8 @@
 
 namespace korvane {
 
-void ItemReward::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "rewardTroop", rewardTroopPath_);
-    reader.Read(fields, "rewardGold", rewardGoldPath_);
-    reader.Read(fields, "rewardDiamond", rewardDiamondPath_);
-}
-
-void ItemReward::Awake() { FindParts(); }
-
-void ItemReward::FindParts() {
-    _rewardTroop = FindRef(Object(), rewardTroopPath_);
-    _rewardGold = FindRef(Object(), rewardGoldPath_);
-    _rewardDiamond = FindRef(Object(), rewardDiamondPath_);
-}
-
-// A tile shown by its popup may be initialised before it has woken.
 void ItemReward::Init(const RewardConfig& reward) {
-    if (!_rewardTroop && !_rewardGold && !_rewardDiamond) FindParts();
-    for (const ObjectRef& part : {_rewardTroop, _rewardGold, _rewardDiamond})
-        if (GameObject* object = part.Get()) object->SetActive(false);
+    for (const PartObject* part : {&_rewardTroop, &_rewardGold, &_rewardDiamond}) part->SetActive(false);
     switch (reward.type()) {
         case RewardType::Gold: ShowMoney(_rewardGold, reward.gold); break;
         case RewardType::Diamond: ShowMoney(_rewardDiamond, reward.diamond); break;
@@ -50,7 +32,7 @@ void ItemReward::Init(const RewardConfig& reward) {
     }
 }
 
-void ItemReward::ShowMoney(const ObjectRef& object, int amount) {
+void ItemReward::ShowMoney(const PartObject& object, int amount) {
     GameObject* money = object.Get();
     if (!money) return;
     money->SetActive(true);

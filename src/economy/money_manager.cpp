@@ -6,8 +6,6 @@
 #include "battle/game_controller.h"
 #include "data/main_model.h"
 #include "data/string_extensions.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/random.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
@@ -27,33 +25,9 @@ std::string Shown(int value) { return StringExtensions::FormatBigNumber(std::to_
 
 }  // namespace
 
-void MoneyManager::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "boxGold", paths_.boxGold);
-    reader.Read(fields, "boxDiamond", paths_.boxDiamond);
-    reader.Read(fields, "textGold", paths_.textGold);
-    reader.Read(fields, "textDiamond", paths_.textDiamond);
-    reader.Read(fields, "iconGoldPosition", paths_.iconGoldPosition);
-    reader.Read(fields, "iconDiamondPosition", paths_.iconDiamondPosition);
-    reader.Read(fields, "iconAddGold", paths_.iconAddGold);
-    reader.Read(fields, "iconAddDiamond", paths_.iconAddDiamond);
-    reader.Read(fields, "btnAddGold", paths_.btnAddGold);
-    reader.Read(fields, "btnAddDiamond", paths_.btnAddDiamond);
-}
-
 void MoneyManager::Awake() {
     Singleton<MoneyManager>::Awake();
     if (Object().IsDestroyed()) return;
-    const GameObject& root = Object();
-    _boxGold = FindRef(root, paths_.boxGold);
-    _boxDiamond = FindRef(root, paths_.boxDiamond);
-    _textGold = FindComponentRef<Text>(root, paths_.textGold);
-    _textDiamond = FindComponentRef<Text>(root, paths_.textDiamond);
-    _iconGoldPosition = FindRef(root, paths_.iconGoldPosition);
-    _iconDiamondPosition = FindRef(root, paths_.iconDiamondPosition);
-    _iconAddGold = FindRef(root, paths_.iconAddGold);
-    _iconAddDiamond = FindRef(root, paths_.iconAddDiamond);
-    _btnAddGold = FindComponentRef<Button>(root, paths_.btnAddGold);
-    _btnAddDiamond = FindComponentRef<Button>(root, paths_.btnAddDiamond);
 
     MainController::onUpdateMoneyInfo.Subscribe(hubs_, [this] { UpdateMoneyBox(); });
     GameController::onUpdateMoneyInfo.Subscribe(hubs_, [this] { UpdateMoneyBox(); });
@@ -82,14 +56,14 @@ bool MoneyManager::IsShopUnlocked() {
 }
 
 void MoneyManager::ShowMoneyBox() {
-    SetShown(_boxGold, true);
-    SetShown(_boxDiamond, true);
+    _boxGold.SetActive(true);
+    _boxDiamond.SetActive(true);
     UpdateMoneyBox();
 }
 
 void MoneyManager::HideMoneyBox() {
-    SetShown(_boxGold, false);
-    SetShown(_boxDiamond, false);
+    _boxGold.SetActive(false);
+    _boxDiamond.SetActive(false);
 }
 
 void MoneyManager::UpdateMoneyBox() {
@@ -100,10 +74,11 @@ void MoneyManager::UpdateMoneyBox() {
 }
 
 void MoneyManager::ShowMoneyBoxAnim() {
-    SetShown(_boxGold, true);
-    SetShown(_boxDiamond, true);
-    if (_textGold) StartRoutine(CountUp(_textGold, _totalGold, MainModel::totalGold, 1, kCountUpSeconds));
-    if (_textDiamond) StartRoutine(CountUp(_textDiamond, _totalDiamond, MainModel::totalDiamond, 1, kCountUpSeconds));
+    _boxGold.SetActive(true);
+    _boxDiamond.SetActive(true);
+    if (_textGold) StartRoutine(CountUp(_textGold.Ref(), _totalGold, MainModel::totalGold, 1, kCountUpSeconds));
+    if (_textDiamond)
+        StartRoutine(CountUp(_textDiamond.Ref(), _totalDiamond, MainModel::totalDiamond, 1, kCountUpSeconds));
 }
 
 void MoneyManager::PlayAnimIncreaseNumber(Text& label, int from, int to, int step, float duration) {
@@ -116,11 +91,11 @@ Routine MoneyManager::CountUp(ComponentRef<Text> label, int from, int to, int st
 }
 
 void MoneyManager::PlayBonusGoldAnim(const GameObject& objectGold, int nGolds) {
-    StartRoutine(BonusFlight(objectGold.Ref(), nGolds, _iconGoldPosition, _textGold, true));
+    StartRoutine(BonusFlight(objectGold.Ref(), nGolds, _iconGoldPosition.Ref(), _textGold.Ref(), true));
 }
 
 void MoneyManager::PlayBonusDiamondAnim(const GameObject& objectDiamond, int nDiamonds) {
-    StartRoutine(BonusFlight(objectDiamond.Ref(), nDiamonds, _iconDiamondPosition, _textDiamond, false));
+    StartRoutine(BonusFlight(objectDiamond.Ref(), nDiamonds, _iconDiamondPosition.Ref(), _textDiamond.Ref(), false));
 }
 
 Routine MoneyManager::BonusFlight(ObjectRef source, int copies, ObjectRef landing, ComponentRef<Text> label, bool gold) {
@@ -163,8 +138,8 @@ Routine MoneyManager::BonusFlight(ObjectRef source, int copies, ObjectRef landin
 }
 
 void MoneyManager::SetButtons(bool enabled) {
-    SetShown(_iconAddGold, enabled);
-    SetShown(_iconAddDiamond, enabled);
+    _iconAddGold.SetActive(enabled);
+    _iconAddDiamond.SetActive(enabled);
     if (Button* gold = _btnAddGold.Get()) gold->SetInteractable(enabled);
     if (Button* diamond = _btnAddDiamond.Get()) diamond->SetInteractable(enabled);
 }

@@ -1,29 +1,22 @@
 #pragma once
 
-#include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/event.h"
 #include "engine/object_ref.h"
 #include "engine/routine.h"
+#include "engine/scene_fields.h"
 #include "engine/singleton.h"
 
 namespace korvane {
 
 class Button;
-class JsonReader;
 class Text;
 
 // The gold and diamond boxes at the top of the screen, for the whole run. The shown
 // numbers catch up with the profile at once (UpdateMoneyBox), with a count-up, or after
 // a flight of coins or gems into the box. The plus buttons open the shop once it is
 // unlocked and are off while a popup is open.
-//
-// Template fields (paths below this object): "boxGold", "boxDiamond", "textGold",
-// "textDiamond", "iconGoldPosition", "iconDiamondPosition", "iconAddGold",
-// "iconAddDiamond", "btnAddGold", "btnAddDiamond".
 class MoneyManager : public Singleton<MoneyManager> {
 public:
     static constexpr std::string_view kTypeName = "MoneyManager";
@@ -50,42 +43,26 @@ public:
     int ShownDiamond() const { return _totalDiamond; }
     static bool IsShopUnlocked();
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    struct Paths {
-        std::string boxGold = "boxGold";
-        std::string boxDiamond = "boxDiamond";
-        std::string textGold = "boxGold/textGold";
-        std::string textDiamond = "boxDiamond/textDiamond";
-        std::string iconGoldPosition = "boxGold/icon";
-        std::string iconDiamondPosition = "boxDiamond/icon";
-        std::string iconAddGold = "boxGold/iconAdd";
-        std::string iconAddDiamond = "boxDiamond/iconAdd";
-        std::string btnAddGold = "boxGold";
-        std::string btnAddDiamond = "boxDiamond";
-    };
-
     Routine CountUp(ComponentRef<Text> label, int from, int to, int step, float duration);
     Routine BonusFlight(ObjectRef source, int copies, ObjectRef landing, ComponentRef<Text> label, bool gold);
     void SetButtons(bool enabled);
 
-    Paths paths_;
-    ObjectRef _boxGold;
-    ObjectRef _boxDiamond;
-    ComponentRef<Text> _textGold;
-    ComponentRef<Text> _textDiamond;
-    ObjectRef _iconGoldPosition;
-    ObjectRef _iconDiamondPosition;
-    ObjectRef _iconAddGold;
-    ObjectRef _iconAddDiamond;
-    ComponentRef<Button> _btnAddGold;
-    ComponentRef<Button> _btnAddDiamond;
+    PartObject _boxGold{this, "boxGold", "boxGold"};
+    PartObject _boxDiamond{this, "boxDiamond", "boxDiamond"};
+    Part<Text> _textGold{this, "textGold", "boxGold/textGold"};
+    Part<Text> _textDiamond{this, "textDiamond", "boxDiamond/textDiamond"};
+    PartObject _iconGoldPosition{this, "iconGoldPosition", "boxGold/icon"};
+    PartObject _iconDiamondPosition{this, "iconDiamondPosition", "boxDiamond/icon"};
+    PartObject _iconAddGold{this, "iconAddGold", "boxGold/iconAdd"};
+    PartObject _iconAddDiamond{this, "iconAddDiamond", "boxDiamond/iconAdd"};
+    Part<Button> _btnAddGold{this, "btnAddGold", "boxGold"};
+    Part<Button> _btnAddDiamond{this, "btnAddDiamond", "boxDiamond"};
     int _totalGold = 0;
     int _totalDiamond = 0;
     Subscriptions hubs_;

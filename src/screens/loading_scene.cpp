@@ -14,8 +14,6 @@
 
 namespace korvane {
 
-void LoadingScene::Read(const nlohmann::json&, JsonReader&) {}
-
 void LoadingScene::Awake() {
     if (GameObject* circle = Object().GetWorld().FindActiveByName("circleLoading")) _circleLoading = circle->Ref();
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/object_ref.h"
 #include "engine/routine.h"
 
 namespace korvane {
 
-class JsonReader;
 class World;
 
 // The first scene's start-up: keeps the screen awake at 60 frames a second, loads the
@@ -18,8 +15,6 @@ class LoadingScene : public ComponentOf<LoadingScene> {
 public:
     static constexpr float kWaitSeconds = 2.0f;
     static constexpr float kShrinkSeconds = 0.25f;
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void Awake() override;

@@ -20,8 +20,6 @@ void SetScale(const ObjectRef& ref, float scale) {
 
 }  // namespace
 
-void LoadingScreen::Read(const nlohmann::json&, JsonReader&) {}
-
 void LoadingScreen::Awake() {
     for (auto [name, field] : {std::pair{"anim", &_anim}, {"circle", &_circle}, {"blockInput", &_blockInput}})
         if (GameObject* found = Object().Find(name))

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
@@ -12,7 +10,6 @@
 namespace korvane {
 
 class ClipPlayer;
-class JsonReader;
 
 // The transition of the home and battle scenes: a clip that covers the screen before the
 // next scene loads and uncovers it after. The out-clips end with an event that starts the
@@ -30,8 +27,6 @@ public:
     void LoadSceneHome();
     // Plays the way out to home or to the battle whenever a scene's hub asks for it.
     void Follow(Event<>& loadSceneHome, Event<>& loadSceneGame);
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void Awake() override;

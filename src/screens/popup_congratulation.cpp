@@ -10,7 +10,6 @@
 #include "data/sprite_sets.h"
 #include "economy/item_reward.h"
 #include "engine/content.h"
-#include "engine/find_ref.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -23,32 +22,16 @@
 
 namespace korvane {
 
+// "spacing" is an [x, y] pair; anything else leaves the default.
 void PopupCongratulation::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "objectReward", paths_.objectReward);
-    reader.Read(fields, "rewardGrid", paths_.rewardGrid);
-    reader.Read(fields, "light", paths_.light);
-    reader.Read(fields, "effect1", paths_.effect1);
-    reader.Read(fields, "effect2", paths_.effect2);
-    reader.Read(fields, "btnContinue", paths_.btnContinue);
-    reader.Read(fields, "bg", paths_.bg);
-    reader.ReadWithin(fields, "columns", 1, kMostColumns, columns_);
     std::vector<float> spacing;
     if (reader.Read(fields, "spacing", spacing) && spacing.size() == 2) spacing_ = {spacing[0], spacing[1]};
 }
 
 void PopupCongratulation::Awake() {
-    const GameObject& root = Object();
-    _objectReward = FindRef(root, paths_.objectReward);
-    _rewardGrid = FindRef(root, paths_.rewardGrid);
-    _light = FindRef(root, paths_.light);
-    _effect1 = FindRef(root, paths_.effect1);
-    _effect2 = FindRef(root, paths_.effect2);
-    _btnContinue = FindRef(root, paths_.btnContinue);
-    _bg = FindComponentRef<Image>(root, paths_.bg);
     if (Image* bg = _bg.Get()) _originBg = bg->sprite;
-    if (GameObject* tile = _objectReward.Get()) tile->SetActive(false);
-    if (GameObject* resume = _btnContinue.Get())
-        if (auto* button = resume->GetComponent<Button>()) button->onClick.Subscribe(buttons_, [this] { ContinueOnClick(); });
+    _objectReward.SetActive(false);
+    if (Button* resume = _btnContinue.Get()) resume->onClick.Subscribe(buttons_, [this] { ContinueOnClick(); });
 }
 
 void PopupCongratulation::OnEnable() {
@@ -68,8 +51,8 @@ void PopupCongratulation::OnEnable() {
     const bool single = count == 1;
     if (GameObject* light = _light.Get()) light->transform.localScale = single ? Vec2{1.0f, 1.0f} : Vec2{2.0f, 2.0f};
     if (Image* bg = _bg.Get()) bg->sprite = single ? BackgroundFor(_rewards.front()) : _originBg;
-    ShowEffect(_effect1);
-    ShowEffect(_effect2);
+    ShowEffect(_effect1.Ref());
+    ShowEffect(_effect2.Ref());
     AudioManager::Instance().Play(GameConstant::AUDIO_CONFFETTI);
 }
 
@@ -86,10 +69,11 @@ std::string PopupCongratulation::BackgroundFor(const RewardConfig& reward) const
 void PopupCongratulation::PlaceTile(GameObject& tile, int index, int count) const {
     RectTransform* layout = tile.GetComponent<RectTransform>();
     if (!layout) return;
-    const int rows = (count + columns_ - 1) / columns_;
-    const int row = index / columns_;
-    const int inRow = std::min(columns_, count - row * columns_);
-    const float x = (static_cast<float>(index % columns_) - static_cast<float>(inRow - 1) * 0.5f) * spacing_.x;
+    const int columns = columns_;
+    const int rows = (count + columns - 1) / columns;
+    const int row = index / columns;
+    const int inRow = std::min(columns, count - row * columns);
+    const float x = (static_cast<float>(index % columns) - static_cast<float>(inRow - 1) * 0.5f) * spacing_.x;
     const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * spacing_.y;
     layout->anchoredPosition = {x, y};
 }
@@ -98,7 +82,7 @@ void PopupCongratulation::OnDisable() {
     for (const ObjectRef& tile : tiles_)
         if (GameObject* object = tile.Get()) object->Destroy();
     tiles_.clear();
-    if (GameObject* resume = _btnContinue.Get()) SceneObjectExtensions::EliminateAnim(*resume);
+    if (Button* resume = _btnContinue.Get()) SceneObjectExtensions::EliminateAnim(resume->Object());
     if (Image* bg = _bg.Get()) bg->sprite = _originBg;
 }
 

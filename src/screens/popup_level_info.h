@@ -1,32 +1,25 @@
 #pragma once
 
-#include <string>
-
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
-class JsonReader;
+class Button;
 
 // The how-to-play card behind the level button: its words and pictures are all layout;
 // it only closes.
-//
-// Template fields: "btnClose" (path below this object).
 class PopupLevelInfo : public ComponentOf<PopupLevelInfo> {
 public:
     void CloseOnClick();
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    std::string btnClosePath_ = "content/btnClose";
+    Part<Button> _btnClose{this, "btnClose", "content/btnClose"};
     Subscriptions buttons_;
 };
 

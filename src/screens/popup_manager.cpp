@@ -49,8 +49,6 @@ bool PopupManager::DrainsAnnouncements(PopupType type) {
     }
 }
 
-void PopupManager::Read(const nlohmann::json&, JsonReader&) {}
-
 void PopupManager::Awake() {
     for (int i = 0; i < kTypeCount; ++i) popups_[static_cast<std::size_t>(i)] = FindRef(Object(), ToString(PopupType(i)));
     _blockInput = FindRef(Object(), "blockInput");

@@ -3,16 +3,12 @@
 #include <any>
 #include <array>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/enums.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
 
 namespace korvane {
-
-class JsonReader;
 
 // Shows and hides the scene's popups, its children named after their PopupType ("Win",
 // "Shop", ...), when either hub asks. Popups are not stacked: each opens at once, any
@@ -45,8 +41,6 @@ public:
     // The popup drawn on top of the others, if any is shown.
     GameObject* TopPopup() const;
     GameObject* PopupOf(PopupType type) const;
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void Awake() override;

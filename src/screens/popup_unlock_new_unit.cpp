@@ -10,8 +10,6 @@
 #include "data/sprite_sets.h"
 #include "data/unit_group_info.h"
 #include "engine/content.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/templates.h"
 #include "engine/text.h"
@@ -24,22 +22,8 @@
 
 namespace korvane {
 
-void PopupUnlockNewUnit::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "textUnitName", paths_.textUnitName);
-    reader.Read(fields, "iconLevel", paths_.iconLevel);
-    reader.Read(fields, "troopKeeper", paths_.troopKeeper);
-    reader.Read(fields, "effectConffetti", paths_.effectConffetti);
-    reader.Read(fields, "btnClose", paths_.btnClose);
-}
-
 void PopupUnlockNewUnit::Awake() {
-    const GameObject& root = Object();
-    _textUnitName = FindComponentRef<Text>(root, paths_.textUnitName);
-    _iconLevel = FindComponentRef<Image>(root, paths_.iconLevel);
-    _troopKeeper = FindRef(root, paths_.troopKeeper);
-    _effectConffetti = FindRef(root, paths_.effectConffetti);
-    if (auto close = FindComponentRef<Button>(root, paths_.btnClose))
-        close->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
+    if (Button* close = _btnClose.Get()) close->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
 }
 
 void PopupUnlockNewUnit::OnEnable() {
@@ -65,7 +49,7 @@ void PopupUnlockNewUnit::OnEnable() {
             badge->sprite = UnitLevelIconSource::Load(*content).Icon(unit.level);
             badge->SetNativeSize();
         }
-    ShowEffect(_effectConffetti);
+    ShowEffect(_effectConffetti.Ref());
     AudioManager::Instance().Play(GameConstant::AUDIO_CONFFETTI);
 }
 

@@ -2,12 +2,9 @@
 
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "army/main_controller.h"
 #include "army/main_ui.h"
 #include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/cutout_mask.h"
@@ -50,23 +47,14 @@ Event<const std::vector<int>&> Tutorial::onPlayMerge;
 Event<> Tutorial::onStopMerge;
 const std::vector<int> Tutorial::kMergeSlots = {0, 6, 10};
 
-void Tutorial::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "handPlayMerge", paths_.handPlayMerge);
-    reader.Read(fields, "handPlayPointButton", paths_.handPlayPointButton);
-    reader.Read(fields, "handPlayBuyPack", paths_.handPlayBuyPack);
-    reader.Read(fields, "maskCircle", paths_.maskCircle);
-    reader.Read(fields, "maskUnitPack", paths_.maskUnitPack);
-    reader.Read(fields, "mainUI", paths_.mainUI);
-}
-
 void Tutorial::Awake() {
     const GameObject& root = Object().Root();
-    _handPlayMerge = FindRef(root, paths_.handPlayMerge);
-    _handPlayPointButton = FindRef(root, paths_.handPlayPointButton);
-    _handPlayBuyPack = FindRef(root, paths_.handPlayBuyPack);
-    _maskCircle = FindRef(root, paths_.maskCircle);
-    _maskUnitPack = FindRef(root, paths_.maskUnitPack);
-    _mainUI = FindComponentRef<MainUI>(root, paths_.mainUI);
+    _handPlayMerge = FindRef(root, handPlayMergePath_.Get());
+    _handPlayPointButton = FindRef(root, handPlayPointButtonPath_.Get());
+    _handPlayBuyPack = FindRef(root, handPlayBuyPackPath_.Get());
+    _maskCircle = FindRef(root, maskCirclePath_.Get());
+    _maskUnitPack = FindRef(root, maskUnitPackPath_.Get());
+    _mainUI = FindComponentRef<MainUI>(root, mainUIPath_.Get());
     if (const GameObject* mask = _maskCircle.Get())
         if (const GameObject* ring = mask->Find("ring")) maskStartScale_ = ring->transform.localScale;
     for (const ObjectRef& part : {_handPlayMerge, _handPlayPointButton, _handPlayBuyPack, _maskCircle, _maskUnitPack})

@@ -3,28 +3,21 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/enums.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 #include "engine/vec2.h"
 
 namespace korvane {
 
-class JsonReader;
 class MainUI;
 
 // The home scene's first-time guides: the merge at level 1 (only the three starting
 // slots take drops), the hand on a newly announced feature's button (only that button
 // works), and the hand on a pack's buy button the first time the recruit popup opens.
 // A mask leaves only the pointed-at control touchable.
-//
-// Template fields (paths from the scene root, as the guides of home buttons are drawn
-// under the popups and the pack's guide over them): "handPlayMerge",
-// "handPlayPointButton", "handPlayBuyPack", "maskCircle" (a cut-out mask with a "ring"
-// child that shrinks onto the button), "maskUnitPack", "mainUI".
 class Tutorial : public ComponentOf<Tutorial> {
 public:
     static constexpr float kMaskShrinkSeconds = 0.5f;
@@ -47,21 +40,20 @@ public:
     void PlayBuyUnitPack();
     void StopBuyUnitPack();
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    struct Paths {
-        std::string handPlayMerge = "Canvas/guides/handPlayMerge";
-        std::string handPlayPointButton = "Canvas/guides/handPlayPointButton";
-        std::string handPlayBuyPack = "Canvas/tutorial/handPlayBuyPack";
-        std::string maskCircle = "Canvas/guides/maskCircle";
-        std::string maskUnitPack = "Canvas/tutorial/maskUnitPack";
-        std::string mainUI = "Canvas/MainUI";
-    } paths_;
+    // Paths from the scene root, as the guides of home buttons are drawn under the popups
+    // and the pack's guide over them.
+    Field<std::string> handPlayMergePath_{this, "handPlayMerge", "Canvas/guides/handPlayMerge"};
+    Field<std::string> handPlayPointButtonPath_{this, "handPlayPointButton", "Canvas/guides/handPlayPointButton"};
+    Field<std::string> handPlayBuyPackPath_{this, "handPlayBuyPack", "Canvas/tutorial/handPlayBuyPack"};
+    // A cut-out mask with a "ring" child that shrinks onto the button.
+    Field<std::string> maskCirclePath_{this, "maskCircle", "Canvas/guides/maskCircle"};
+    Field<std::string> maskUnitPackPath_{this, "maskUnitPack", "Canvas/tutorial/maskUnitPack"};
+    Field<std::string> mainUIPath_{this, "mainUI", "Canvas/MainUI"};
 
     ObjectRef _handPlayMerge;
     ObjectRef _handPlayPointButton;
