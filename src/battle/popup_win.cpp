@@ -18,7 +18,8 @@
 namespace korvane {
 
 void PopupWin::Awake() {
-    for (const PartObject* hidden : {&_boxDiamond, &_uiBottom, &_maskTutorial, &_handTutorial}) hidden->SetActive(false);
+    for (const PartObject* hidden : {&_boxDiamond, &_uiBottom, &_maskTutorial, &_handTutorial})
+        hidden->SetActive(false);
 
     GameController::onClaimBonusReward.Subscribe(hub_, [this](int reward) { ShowBonusReward(reward); });
     if (GameObject* claim = _btnClaim.Get())

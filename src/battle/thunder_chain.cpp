@@ -28,7 +28,8 @@ void ThunderChain::Update(float deltaTime) {
         Object().Destroy();
         return;
     }
-    if (SpriteRenderer* line = lineRenderer.Get()) line->sprite = textures.Get()[static_cast<std::size_t>(animationStep)];
+    if (SpriteRenderer* line = lineRenderer.Get())
+        line->sprite = textures.Get()[static_cast<std::size_t>(animationStep)];
     fpsCounter = 0.0f;
 }
 
