@@ -4,36 +4,19 @@
 #include <cmath>
 #include <numbers>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/arrow.h"
 #include "battle/battle_field.h"
 #include "battle/battle_spawn.h"
 #include "battle/far_range.h"
 #include "data/game_constant.h"
 #include "data/random_extensions.h"
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/random.h"
 #include "engine/skeleton/track_entry.h"
 #include "engine/ui/tween_visuals.h"
 #include "engine/world.h"
 
 namespace korvane {
-
-void Archer::Read(const nlohmann::json& fields, JsonReader& reader) {
-    Unit::Read(fields, reader);
-    reader.Read(fields, "arrow", arrowTemplate_);
-    reader.Read(fields, "shotPoint", shotPointPath_);
-    reader.Read(fields, "shotPoint5Arrows", shotPoint5ArrowsPath_);
-}
-
-void Archer::Awake() {
-    Unit::Awake();
-    _shotPoint = FindRef(Object(), shotPointPath_);
-    _shotPoint5Arrows = FindRef(Object(), shotPoint5ArrowsPath_);
-}
 
 bool Archer::IsTargetInRange(Vec2 targetDirection) { return IsInFarRange(targetDirection, _attackRangeMax); }
 
@@ -69,7 +52,7 @@ Archer::Shot Archer::AimArrow(Vec2 shotPoint, Vec2 targetPosition, FaceDirection
 void Archer::ShootArrow(Unit& target, const GameObject& shotPoint, int damage) {
     const Vec2 from = shotPoint.WorldPosition();
     const Shot shot = AimArrow(from, target.Position(), faceDirection());
-    GameObject* copy = SpawnInWorld(GetWorld(), arrowTemplate_, from, shot.rotation);
+    GameObject* copy = SpawnInWorld(GetWorld(), arrowTemplate_.Get(), from, shot.rotation);
     if (!copy) return;
     if (auto* arrow = copy->GetComponent<Arrow>()) arrow->Shoot(target, damage, shot.force, shot.straight, shot.unique);
 }

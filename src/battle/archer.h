@@ -3,15 +3,11 @@
 #include <string>
 
 #include "battle/unit.h"
-#include "engine/object_ref.h"
 
 namespace korvane {
 
 // Shoots arrows, straight at close targets and on an arc at far ones, and takes a random
 // step after an attack. Team skill: up to five arrows at random enemies in front.
-//
-// Template fields: those of Unit, plus "arrow" (template path), "shotPoint" and
-// "shotPoint5Arrows" (paths of children).
 class Archer : public UnitOf<Archer, UnitClass::Archer> {
 public:
     enum class MoveDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
@@ -22,8 +18,6 @@ public:
     static constexpr float _deltaXBoundForStraightArrow = 3.5f;
     static constexpr float kMaxArcForce = 9.5f;
     static constexpr float kStep = 0.5f;
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
     // Launch of one arrow from a point towards a target: its rotation (degrees, the arrow's
     // up axis along the flight), force and kind.
@@ -36,7 +30,6 @@ public:
     static Shot AimArrow(Vec2 shotPoint, Vec2 targetPosition, FaceDirection face);
 
 protected:
-    void Awake() override;
     bool IsTargetInRange(Vec2 targetDirection) override;
     void HandleAnimationEvent(TrackEntry& entry, const AnimationNotice& notice) override;
     Routine IOnCompleteAttack() override;
@@ -49,11 +42,10 @@ private:
     // the step takes.
     float RandomMove();
 
-    std::string arrowTemplate_;
-    std::string shotPointPath_ = "shotPoint";
-    std::string shotPoint5ArrowsPath_ = "shotPoint5Arrows";
-    ObjectRef _shotPoint;
-    ObjectRef _shotPoint5Arrows;
+    Field<std::string> arrowTemplate_{this, "arrow", ""};
+    // Without them the archer does not shoot.
+    PartObject _shotPoint{this, "shotPoint", "shotPoint", Need::Optional};
+    PartObject _shotPoint5Arrows{this, "shotPoint5Arrows", "shotPoint5Arrows", Need::Optional};
 };
 
 }  // namespace korvane

@@ -1,23 +1,16 @@
 #include "battle/area_effect.h"
 
-#include <nlohmann/json.hpp>
-
 #include "battle/body_contact.h"
 #include "battle/unit.h"
 #include "data/main_model.h"
 #include "engine/audio/audio_source.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/physics/collider2d.h"
 
 namespace korvane {
 
-void AreaEffect::Read(const nlohmann::json& fields, JsonReader& reader) { reader.Read(fields, "audio", audioPath_); }
-
 void AreaEffect::Start() {
-    if (audioPath_.empty()) return;
-    GameObject* child = Object().Find(audioPath_);
-    AudioSource* audio = child ? child->GetComponent<AudioSource>() : nullptr;
+    AudioSource* audio = _audio.Get();
     if (!audio) return;
     if (MainModel::soundState == 0)
         audio->SetEnabled(false);

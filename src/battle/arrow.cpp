@@ -3,17 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/battle_layers.h"
 #include "battle/body_contact.h"
 #include "battle/hit_sound.h"
 #include "battle/unit.h"
 #include "engine/audio/audio_source.h"
 #include "engine/destroy_timer.h"
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -22,22 +18,14 @@ namespace {
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 }
 
-void Arrow::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "imgArrowLand", imgArrowLand_);
-    reader.Read(fields, "trail", trailPath_);
-    reader.Read(fields, "audio", audioPath_);
-}
-
 void Arrow::Awake() {
     Projectile::Awake();
     if (auto* renderer = Object().GetComponent<SpriteRenderer>())
         _renderer = ComponentRef<SpriteRenderer>(Object().Ref(), renderer);
-    _trail = FindRef(Object(), trailPath_);
-    _audio = FindComponentRef<AudioSource>(Object(), audioPath_);
 }
 
 void Arrow::MuteSounds() {
-    if (AudioSource* audio = _audio.Get()) audio->SetVolume(0.0f);
+    if (AudioSource* audio = HitSound()) audio->SetVolume(0.0f);
 }
 
 void Arrow::Shoot(Unit& target, int damage, float force, bool isStraight, bool isUnique) {
@@ -81,7 +69,7 @@ void Arrow::Land() {
         renderer->sprite = imgArrowLand_;
         renderer->sortingLayer = BattleLayers::ARROW_LAND;
     }
-    if (GameObject* trail = _trail.Get()) trail->SetActive(false);
+    _trail.SetActive(false);
 }
 
 void Arrow::OnTriggerEnter2D(Collider2D& other) {
@@ -95,15 +83,20 @@ void Arrow::OnTriggerEnter2D(Collider2D& other) {
 void Arrow::HitTarget(Unit& hit) {
     if (!hit.isDead()) hit.GetDamage(_damage);
     DestroySelf();
-    PlayHitSound(_audio.Get(), _playSoundProb);
+    PlayHitSound(HitSound(), _playSoundProb);
 }
 
 void Arrow::DestroySelf() {
     _isDestroyed = true;
     if (SpriteRenderer* renderer = _renderer.Get()) renderer->SetEnabled(false);
-    if (GameObject* trail = _trail.Get()) trail->SetActive(false);
+    _trail.SetActive(false);
     if (Rigidbody2D* body = Body()) body->SetSimulated(false);
     DestroyTimer::After(Object(), 1.0f);
+}
+
+AudioSource* Arrow::HitSound() const {
+    GameObject* audio = _audio.Get();
+    return audio ? audio->GetComponent<AudioSource>() : nullptr;
 }
 
 }  // namespace korvane

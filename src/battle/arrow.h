@@ -2,16 +2,14 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "battle/projectile.h"
 #include "data/enums.h"
+#include "engine/scene_fields.h"
 #include "engine/vec2.h"
 
 namespace korvane {
 
 class AudioSource;
-class JsonReader;
 class SpriteRenderer;
 class Unit;
 
@@ -19,8 +17,6 @@ class Unit;
 // gravity. It lands (and stays, inert) once it comes back down to its target's height or,
 // flat, once it passes the target. A unique arrow hurts only its target, otherwise any
 // soldier of the target's side it touches first.
-//
-// Template fields: "imgArrowLand" (sprite), "trail" and "audio" (paths of children).
 // Needs a Rigidbody2D, a trigger collider and a SpriteRenderer on its object.
 class Arrow : public ComponentOf<Arrow, Projectile> {
 public:
@@ -32,8 +28,6 @@ public:
     bool IsUnique() const { return _isUnique; }
     float Force() const { return _force; }
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
     void Update(float deltaTime) override;
@@ -44,13 +38,14 @@ private:
     void Land();
     void HitTarget(Unit& hit);
     void DestroySelf();
+    AudioSource* HitSound() const;
 
-    std::string imgArrowLand_;
-    std::string trailPath_ = "trail";
-    std::string audioPath_ = "audio";
+    // The sprite of an arrow stuck in the ground.
+    Field<std::string> imgArrowLand_{this, "imgArrowLand", ""};
+    PartObject _trail{this, "trail", "trail"};
+    // Its AudioSource, when it has one, is the hit sound.
+    PartObject _audio{this, "audio", "audio"};
     ComponentRef<SpriteRenderer> _renderer;
-    ObjectRef _trail;
-    ComponentRef<AudioSource> _audio;
 
     float _force = 0.0f;
     ComponentRef<Unit> _target;

@@ -3,14 +3,10 @@
 #include <vector>
 
 #include "data/enums.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/vec2.h"
 
 namespace korvane {
-
-class JsonReader;
 
 class Formation;
 class Unit;
@@ -65,7 +61,6 @@ public:
     void RandomKey();
     // A unit object going away for any reason leaves every list.
     void Forget(const Unit& unit);
-    void Read(const nlohmann::json&, JsonReader&) {}
     // Sorts allUnits from the highest on screen to the lowest and numbers their layers.
     void UpdateDrawOrder();
 

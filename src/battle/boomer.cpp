@@ -1,21 +1,13 @@
 #include "battle/boomer.h"
 
-#include <nlohmann/json.hpp>
-
 #include "battle/battle_spawn.h"
 #include "battle/bomb.h"
 #include "battle/percent.h"
 #include "engine/destroy_timer.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/skeleton/track_entry.h"
 
 namespace korvane {
-
-void Boomer::Read(const nlohmann::json& fields, JsonReader& reader) {
-    Unit::Read(fields, reader);
-    reader.Read(fields, "effectBombExplode", effectBombExplode_);
-}
 
 void Boomer::OnAnimationComplete(TrackEntry& entry) {
     const std::string& name = entry.AnimationName();
@@ -31,7 +23,7 @@ void Boomer::OnAnimationComplete(TrackEntry& entry) {
 void Boomer::OnCompleteDead() { PlayAnimation(ANIM_BOMB, false); }
 
 void Boomer::OnCompleteSkill() {
-    GameObject* blast = SpawnInWorld(GetWorld(), effectBombExplode_, Position());
+    GameObject* blast = SpawnInWorld(GetWorld(), effectBombExplode_.Get(), Position());
     Bomb* bomb = blast ? blast->GetComponent<Bomb>() : nullptr;
     if (!bomb) {
         // Without its blast the Boomer still leaves the field.

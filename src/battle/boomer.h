@@ -9,15 +9,11 @@ namespace korvane {
 
 // Explodes after its death animation: "bomb" plays, then the blast damages the enemies
 // inside it and takes the Boomer off the field.
-//
-// Template fields: those of Unit, plus "effectBombExplode" (template path).
 class Boomer : public UnitOf<Boomer, UnitClass::Boomer> {
 public:
     static constexpr std::string_view ANIM_BOMB = "bomb";
     // The blast's damage in percent of the Boomer's.
     static constexpr int kBlastPercent = 150;
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void OnAnimationComplete(TrackEntry& entry) override;
@@ -25,7 +21,7 @@ protected:
     void OnCompleteDead() override;
 
 private:
-    std::string effectBombExplode_;
+    Field<std::string> effectBombExplode_{this, "effectBombExplode", ""};
 };
 
 }  // namespace korvane

@@ -1,43 +1,26 @@
 #include "battle/fight_progress.h"
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "battle/battle_field.h"
 #include "battle/game_controller.h"
-#include "engine/find_ref.h"
-#include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/ui/slider.h"
 #include "engine/text.h"
 
 namespace korvane {
 namespace {
 
-void ShowValue(const ObjectRef& object, float value) {
-    if (GameObject* o = object.Get())
-        if (auto* slider = o->GetComponent<Slider>()) slider->SetValue(value);
+void ShowValue(const Part<Slider>& bar, float value) {
+    if (Slider* slider = bar.Get()) slider->SetValue(value);
 }
 
-void ShowCount(const ObjectRef& object, int count) {
-    if (GameObject* o = object.Get())
-        if (auto* text = o->GetComponent<Text>()) text->SetValue(std::to_string(count));
+void ShowCount(const Part<Text>& label, int count) {
+    if (Text* text = label.Get()) text->SetValue(std::to_string(count));
 }
 
 }  // namespace
 
-void FightProgress::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "progress", progressPath_);
-    reader.Read(fields, "iconFight", iconFightPath_);
-    reader.Read(fields, "textBlueCount", textBluePath_);
-    reader.Read(fields, "textRedCount", textRedPath_);
-}
-
 void FightProgress::Awake() {
-    GameObject& root = Object();
-    _progress = FindRef(root, progressPath_);
-    _iconFight = FindRef(root, iconFightPath_);
-    _textBlueCount = FindRef(root, textBluePath_);
-    _textRedCount = FindRef(root, textRedPath_);
     GameController::onEliminateUnit.Subscribe(hub_, [this](Team team) { UpdateProgress(team); });
 }
 

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <string>
-
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/enums.h"
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
-class JsonReader;
+class Slider;
+class Text;
 
 // The bar of the units each side has left: the player's share from the left, with the
 // fight icon riding on the border and the two counts.
-//
-// Template fields (paths of children): "progress", "iconFight" (Sliders),
-// "textBlueCount", "textRedCount" (Texts).
 class FightProgress : public ComponentOf<FightProgress> {
 public:
     void Init();
@@ -29,22 +23,16 @@ public:
     int BlueCount() const { return _blueCount; }
     int RedCount() const { return _redCount; }
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
 
 private:
     void Recompute();
 
-    std::string progressPath_ = "progress";
-    std::string iconFightPath_ = "iconFight";
-    std::string textBluePath_ = "textBlueCount";
-    std::string textRedPath_ = "textRedCount";
-    ObjectRef _progress;
-    ObjectRef _iconFight;
-    ObjectRef _textBlueCount;
-    ObjectRef _textRedCount;
+    Part<Slider> _progress{this, "progress", "progress"};
+    Part<Slider> _iconFight{this, "iconFight", "iconFight"};
+    Part<Text> _textBlueCount{this, "textBlueCount", "textBlueCount"};
+    Part<Text> _textRedCount{this, "textRedCount", "textRedCount"};
     float _value = 0.5f;
     int _blueCount = 0;
     int _redCount = 0;

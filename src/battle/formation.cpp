@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/battle_field.h"
 #include "battle/percent.h"
 #include "battle/unit.h"
@@ -12,7 +10,6 @@
 #include "data/asset_manager.h"
 #include "data/unit_group_info.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/templates.h"
 #include "engine/world.h"
@@ -27,17 +24,7 @@ UnitGroup& GroupOf(GameObject& slot) {
 
 }  // namespace
 
-void Formation::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.ReadWithin(fields, "gold", 0, kMostGold, gold);
-    reader.ReadWithin(fields, "diamond", 0, kMostDiamond, diamond);
-    reader.ReadWithin(fields, "damagePercentage", 0, kMostPercentage, damagePercentage);
-    reader.ReadWithin(fields, "healthPercentage", 0, kMostPercentage, healthPercentage);
-    reader.ReadWithin(fields, "nXGold", 1, kMostGoldMultiplier, nXGold);
-    reader.Read(fields, "isHaveKey", isHaveKey);
-    reader.Read(fields, "slots", slotsPath_);
-}
-
-GameObject* Formation::SlotsRoot() const { return slotsPath_.empty() ? &Object() : Object().Find(slotsPath_); }
+GameObject* Formation::SlotsRoot() const { return slotsPath_->empty() ? &Object() : Object().Find(slotsPath_.Get()); }
 
 int Formation::SlotCount() const {
     const GameObject* root = SlotsRoot();

@@ -5,15 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/enums.h"
 #include "engine/component.h"
-#include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
-class JsonReader;
 class UnitGroup;
 struct UnitGroupInfo;
 
@@ -21,10 +18,8 @@ struct UnitGroupInfo;
 // settings of a bot army and summaries of its troops. The slots are the children of the
 // "slots" object (default: this object) in order. The player's slots mirror the camp grid
 // (slot i is in row i / 5); a bot army lists its slots column by column (row i mod 3).
-//
-// Template fields: "gold", "diamond", "damagePercentage", "healthPercentage", "nXGold",
-// "isHaveKey", "slots". The numbers lie within the limits below (a reward and its bonus
-// then always fit a total); one outside is refused (logged) and keeps its default.
+// The numbers lie within the limits below (a reward and its bonus then always fit a
+// total); one outside is refused (logged) and keeps its default.
 class Formation : public ComponentOf<Formation> {
 public:
     static constexpr int kMostGold = 10'000'000;
@@ -41,12 +36,12 @@ public:
     static constexpr int DEFAULT_REWARD_GOLD_WIN = 1000;
     static constexpr int DEFAULT_REWARD_DIAMOND_WIN = 0;
 
-    int gold = DEFAULT_REWARD_GOLD_WIN;
-    int diamond = DEFAULT_REWARD_DIAMOND_WIN;
-    int damagePercentage = 100;
-    int healthPercentage = 100;
-    int nXGold = 4;
-    bool isHaveKey = false;
+    Field<int> gold{this, "gold", DEFAULT_REWARD_GOLD_WIN, 0, kMostGold};
+    Field<int> diamond{this, "diamond", DEFAULT_REWARD_DIAMOND_WIN, 0, kMostDiamond};
+    Field<int> damagePercentage{this, "damagePercentage", 100, 0, kMostPercentage};
+    Field<int> healthPercentage{this, "healthPercentage", 100, 0, kMostPercentage};
+    Field<int> nXGold{this, "nXGold", 4, 1, kMostGoldMultiplier};
+    Field<bool> isHaveKey{this, "isHaveKey", false};
     std::map<std::string, TroopStat> troopStats;
     // Level text "10".."1" in that order, with the number of troops of that level.
     std::vector<std::pair<std::string, int>> levelStats;
@@ -66,8 +61,6 @@ public:
     int SlotCount() const;
     GameObject* Slot(int index) const;
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 private:
     static int RowOf(Team team, int slot) { return team == Team::Player ? slot / 5 : slot % 3; }
     GameObject* SlotsRoot() const;
@@ -75,7 +68,8 @@ private:
     void DefineSlotUnits(int slot, Team team);
     void CreateTroop(int slot, UnitClass unitClass, int level);
 
-    std::string slotsPath_;
+    // Looked up at each use, also before the army wakes; empty: this object.
+    Field<std::string> slotsPath_{this, "slots", ""};
     std::vector<UnitGroup*> _unitGroups;
 };
 

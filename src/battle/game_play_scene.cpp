@@ -1,7 +1,5 @@
 #include "battle/game_play_scene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "battle/battle_field.h"
 #include "battle/fight_progress.h"
 #include "battle/formation.h"
@@ -12,9 +10,7 @@
 #include "data/main_model.h"
 #include "data/mission_manager.h"
 #include "economy/money_manager.h"
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/templates.h"
 #include "engine/text.h"
@@ -27,52 +23,10 @@
 #include "services/tracking_manager.h"
 
 namespace korvane {
-namespace {
-
-// The scene's parts are set up in its file; a missing one is the developer's to fix.
-template <class T>
-ComponentRef<T> ComponentAt(const GameObject& root, const std::string& path) {
-    ComponentRef<T> found = FindComponentRef<T>(root, path);
-    if (!found) Log::Error(std::string(LogMarker::Dev) + " the battle scene has no " + path);
-    return found;
-}
-
-ObjectRef ObjectAt(const GameObject& root, const std::string& path) {
-    ObjectRef found = FindRef(root, path);
-    if (!found) Log::Error(std::string(LogMarker::Dev) + " the battle scene has no " + path);
-    return found;
-}
-
-}  // namespace
 
 BattleResult GamePlayScene::battleResult = BattleResult::None;
 
-void GamePlayScene::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "myFormation", paths_.myFormation);
-    reader.Read(fields, "panelTapToStart", paths_.panelTapToStart);
-    reader.Read(fields, "textTapToStart", paths_.textTapToStart);
-    reader.Read(fields, "textLevel", paths_.textLevel);
-    reader.Read(fields, "btnPause", paths_.btnPause);
-    reader.Read(fields, "mask", paths_.mask);
-    reader.Read(fields, "fightProgressBar", paths_.fightProgressBar);
-    reader.Read(fields, "panelSkill", paths_.panelSkill);
-    reader.Read(fields, "tripleKey", paths_.tripleKey);
-    reader.Read(fields, "popups", paths_.popups);
-}
-
 void GamePlayScene::Awake() {
-    // Paths are looked up from the scene's root, where the canvas and the armies live.
-    GameObject& root = Object();
-    _myFormation = ComponentAt<Formation>(root, paths_.myFormation);
-    _panelTapToStart = ObjectAt(root, paths_.panelTapToStart);
-    _textTapToStart = ObjectAt(root, paths_.textTapToStart);
-    _textLevel = ObjectAt(root, paths_.textLevel);
-    _btnPause = ObjectAt(root, paths_.btnPause);
-    _mask = ComponentAt<LoadingScreen>(root, paths_.mask);
-    _fightProgressBar = ComponentAt<FightProgress>(root, paths_.fightProgressBar);
-    _panelSkill = ComponentAt<PanelSkill>(root, paths_.panelSkill);
-    _tripleKey = ComponentAt<TripleKey>(root, paths_.tripleKey);
-
     GameController::onStartBattle.Subscribe(hub_, [this] { StartBattle(); });
     GameController::onEndBattle.Subscribe(hub_, [this] {
         SummarizeResult();
@@ -160,18 +114,16 @@ void GamePlayScene::OnLoadFormation() {
 void GamePlayScene::OnDisplayUI() {
     if (LoadingScreen* mask = _mask.Get()) mask->TransiteIn();
     if (_level < 2)
-        if (GameObject* pause = _btnPause.Get()) pause->SetActive(false);
+        _btnPause.SetActive(false);
     if (MoneyManager* money = MoneyManager::InstanceIfExists()) money->HideMoneyBox();
-    if (GameObject* label = _textLevel.Get())
-        if (auto* text = label->GetComponent<Text>()) text->SetValue("LEVEL " + std::to_string(_level));
+    if (Text* label = _textLevel.Get()) label->SetValue("LEVEL " + std::to_string(_level));
     if (FightProgress* bar = _fightProgressBar.Get()) {
         bar->OnInit();
         bar->OnDisplay();
     }
     if (PanelSkill* panel = _panelSkill.Get()) panel->Init();
     if (emptyCamp_)
-        if (GameObject* label = _textTapToStart.Get())
-            if (auto* text = label->GetComponent<Text>()) text->SetValue(kEmptyCampText);
+        if (Text* label = _textTapToStart.Get()) label->SetValue(kEmptyCampText);
 }
 
 Formation* GamePlayScene::BotFormation() const { return _botFormation.Get(); }
@@ -197,7 +149,7 @@ void GamePlayScene::PauseOnClick() { GameController::OpenPopup(PopupType::Pause)
 
 // The back key leaves the pause popup, or pauses when the pause button could.
 void GamePlayScene::BackKey() {
-    const PopupManager* popups = FindComponentRef<PopupManager>(Object(), paths_.popups).Get();
+    const PopupManager* popups = _popups.Get();
     if (!popups) return;
     if (const GameObject* pause = popups->PopupOf(PopupType::Pause); pause && pause->ActiveSelf()) {
         GameController::ClosePopup(PopupType::Pause);
@@ -257,10 +209,11 @@ Routine GamePlayScene::LoseRoutine() {
 }
 
 void GamePlayScene::HideUI() {
-    for (const ObjectRef& part : {_fightProgressBar ? _fightProgressBar->Object().Ref() : ObjectRef(), _btnPause, _textLevel,
-                                  _panelSkill ? _panelSkill->Object().Ref() : ObjectRef(),
-                                  _tripleKey ? _tripleKey->Object().Ref() : ObjectRef()})
-        if (GameObject* object = part.Get()) object->SetActive(false);
+    _fightProgressBar.SetActive(false);
+    _btnPause.SetActive(false);
+    _textLevel.SetActive(false);
+    _panelSkill.SetActive(false);
+    _tripleKey.SetActive(false);
 }
 
 void GamePlayScene::PickUpKey(ObjectKey& objectKey) {

@@ -3,22 +3,22 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/enums.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
 #include "engine/routine.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
 class FightProgress;
 class Formation;
-class JsonReader;
 class LoadingScreen;
 class ObjectKey;
 class PanelSkill;
+class PopupManager;
+class Text;
 class TripleKey;
 struct UnitGroupInfo;
 
@@ -28,10 +28,7 @@ struct UnitGroupInfo;
 //
 // A camp without soldiers cannot fight: the tap-to-start panel then says so and its tap
 // goes home. A level army without soldiers (broken content, logged) is won at the tap.
-//
-// Template fields (paths of objects in the scene): "myFormation", "panelTapToStart",
-// "textTapToStart", "textLevel", "btnPause", "mask", "fightProgressBar", "panelSkill",
-// "tripleKey", "popups".
+// It sits on the scene's root, where the canvas and the armies live.
 class GamePlayScene : public ComponentOf<GamePlayScene> {
 public:
     static constexpr float kResultDelaySeconds = 1.0f;
@@ -52,8 +49,6 @@ public:
     int PlayedLevel() const { return _level; }
     Formation* BotFormation() const;
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
     void Start() override;
@@ -70,28 +65,16 @@ private:
     Routine WinRoutine();
     Routine LoseRoutine();
 
-    struct Paths {
-        std::string myFormation = "myFormation";
-        std::string panelTapToStart = "Canvas/panelTapToStart";
-        std::string textTapToStart = "Canvas/panelTapToStart/label";
-        std::string textLevel = "Canvas/textLevel";
-        std::string btnPause = "Canvas/btnPause";
-        std::string mask = "Canvas/mask";
-        std::string fightProgressBar = "Canvas/fightProgressBar";
-        std::string panelSkill = "Canvas/panelSkill";
-        std::string tripleKey = "Canvas/tripleKey";
-        std::string popups = "Canvas/Popups";
-    } paths_;
-
-    ComponentRef<Formation> _myFormation;
-    ObjectRef _panelTapToStart;
-    ObjectRef _textTapToStart;
-    ObjectRef _textLevel;
-    ObjectRef _btnPause;
-    ComponentRef<LoadingScreen> _mask;
-    ComponentRef<FightProgress> _fightProgressBar;
-    ComponentRef<PanelSkill> _panelSkill;
-    ComponentRef<TripleKey> _tripleKey;
+    Part<Formation> _myFormation{this, "myFormation", "myFormation"};
+    PartObject _panelTapToStart{this, "panelTapToStart", "Canvas/panelTapToStart"};
+    Part<Text> _textTapToStart{this, "textTapToStart", "Canvas/panelTapToStart/label"};
+    Part<Text> _textLevel{this, "textLevel", "Canvas/textLevel"};
+    PartObject _btnPause{this, "btnPause", "Canvas/btnPause"};
+    Part<LoadingScreen> _mask{this, "mask", "Canvas/mask"};
+    Part<FightProgress> _fightProgressBar{this, "fightProgressBar", "Canvas/fightProgressBar"};
+    Part<PanelSkill> _panelSkill{this, "panelSkill", "Canvas/panelSkill"};
+    Part<TripleKey> _tripleKey{this, "tripleKey", "Canvas/tripleKey"};
+    Part<PopupManager> _popups{this, "popups", "Canvas/Popups"};
     ComponentRef<Formation> _botFormation;
     std::vector<UnitGroupInfo*> _myFormationData;
     int _level = 0;

@@ -1,30 +1,13 @@
 #include "battle/gandalf.h"
 
-#include <nlohmann/json.hpp>
-
 #include "battle/battle_spawn.h"
 #include "battle/far_range.h"
 #include "battle/percent.h"
 #include "battle/thunder_ball.h"
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/skeleton/animation_notice.h"
 
 namespace korvane {
-
-void Gandalf::Read(const nlohmann::json& fields, JsonReader& reader) {
-    Unit::Read(fields, reader);
-    reader.Read(fields, "objectThunderBallBlue", thunderBallBlue_);
-    reader.Read(fields, "objectThunderBallRed", thunderBallRed_);
-    reader.Read(fields, "shotPoint", shotPointPath_);
-    reader.Read(fields, "damageRatioSkill", _damageRatioSkill);
-}
-
-void Gandalf::Awake() {
-    Unit::Awake();
-    _shotPoint = FindRef(Object(), shotPointPath_);
-}
 
 void Gandalf::Init(Team team_, int row_, int health, int damage, int level) {
     Unit::Init(team_, row_, health, damage, level);
@@ -45,7 +28,7 @@ void Gandalf::FireThunderBall() {
     const GameObject* point = _shotPoint.Get();
     if (!target || !point) return;
     const Vec2 from = point->WorldPosition();
-    GameObject* copy = SpawnInWorld(GetWorld(), team == Team::Bot ? thunderBallRed_ : thunderBallBlue_, from);
+    GameObject* copy = SpawnInWorld(GetWorld(), (team == Team::Bot ? thunderBallRed_ : thunderBallBlue_).Get(), from);
     if (!copy) return;
     if (auto* ball = copy->GetComponent<ThunderBall>())
         ball->Fire(from, *this, *target, _damage, _isStrongAttack(), Percent(_damage, _damageRatioSkill));

@@ -3,24 +3,18 @@
 #include <string>
 
 #include "battle/unit.h"
-#include "engine/object_ref.h"
 
 namespace korvane {
 
 // A wizard casting thunder balls from afar; every third one chains to up to three more
 // enemies. Dies with "die".
-//
-// Template fields: those of Unit, plus "objectThunderBallBlue", "objectThunderBallRed"
-// (template paths), "shotPoint" (path of a child) and "damageRatioSkill".
 class Gandalf : public UnitOf<Gandalf, UnitClass::Gandalf> {
 public:
     void Init(Team team, int row, int health, int damage, int level) override;
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
     bool _isStrongAttack() const { return _nAttacks % 3 == 0; }
 
 protected:
-    void Awake() override;
     bool IsTargetInRange(Vec2 targetDirection) override;
     void Attack() override { AttackStrongEveryThird(_nAttacks); }
     void HandleAnimationEvent(TrackEntry& entry, const AnimationNotice& notice) override;
@@ -29,11 +23,12 @@ protected:
 private:
     void FireThunderBall();
 
-    std::string thunderBallBlue_;
-    std::string thunderBallRed_;
-    std::string shotPointPath_ = "shotPoint";
-    ObjectRef _shotPoint;
-    int _damageRatioSkill = 35;
+    Field<std::string> thunderBallBlue_{this, "objectThunderBallBlue", ""};
+    Field<std::string> thunderBallRed_{this, "objectThunderBallRed", ""};
+    // Without it the wizard does not cast.
+    PartObject _shotPoint{this, "shotPoint", "shotPoint", Need::Optional};
+    // Percent of the damage that the chained lightning does.
+    Field<int> _damageRatioSkill{this, "damageRatioSkill", 35};
     int _nAttacks = 0;
 };
 

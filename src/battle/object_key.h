@@ -1,12 +1,8 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 
 namespace korvane {
-
-class JsonReader;
 
 class TripleKey;
 
@@ -17,8 +13,6 @@ public:
 
     void FlyTo(TripleKey& tripleKey);
     bool Flying() const { return flying_; }
-
-    void Read(const nlohmann::json&, JsonReader&) {}
 
 private:
     bool flying_ = false;

@@ -8,15 +8,11 @@ namespace korvane {
 
 // A brute walking with "walk" and dying with "dead2"; every third attack also breaks the
 // ground in front of it.
-//
-// Template fields: those of Unit, plus "effectBrokeGround" (template path) and
-// "damageRatioSkill" (percent of the damage).
 class Orc : public UnitOf<Orc, UnitClass::Orc> {
 public:
     static constexpr float kGroundBreakReach = 1.5f;
 
     void Init(Team team, int row, int health, int damage, int level) override;
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
     bool _isStrongAttack() const { return _nAttacks % 3 == 0; }
 
@@ -26,8 +22,9 @@ protected:
     void OnCompleteSkill() override { OnCompleteAttack(); }
 
 private:
-    std::string effectBrokeGround_;
-    int _damageRatioSkill = 35;
+    Field<std::string> effectBrokeGround_{this, "effectBrokeGround", ""};
+    // Percent of the damage that the broken ground does.
+    Field<int> _damageRatioSkill{this, "damageRatioSkill", 35};
     int _nAttacks = 0;
 };
 

@@ -2,15 +2,11 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/battle_field.h"
 #include "battle/formation.h"
 #include "battle/game_controller.h"
 #include "data/main_model.h"
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/scene.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -28,26 +24,8 @@ constexpr std::string_view kSimulatorScene = "Simulator";
 
 }  // namespace
 
-void PanelSkill::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "screenSkill", screenSkillPath_);
-    reader.Read(fields, "panelRight", panelRightPath_);
-    reader.Read(fields, "panelLeft", panelLeftPath_);
-    reader.Read(fields, "handTutorial", handPath_);
-    reader.Read(fields, "maskTutorial", maskPath_);
-    for (Skill& skill : skills_) reader.Read(fields, skill.field, skill.path);
-    reader.Read(fields, "skillSwordmanTime", _skillSwordmanTime);
-    reader.Read(fields, "skillIronguardTime", _skillIronguardTime);
-}
-
 void PanelSkill::Awake() {
-    GameObject& root = Object();
-    _screenSkill = FindRef(root, screenSkillPath_);
-    _panelRight = FindRef(root, panelRightPath_);
-    _panelLeft = FindRef(root, panelLeftPath_);
-    _handTutorial = FindRef(root, handPath_);
-    _maskTutorial = FindRef(root, maskPath_);
     for (Skill& skill : skills_) {
-        skill.button = FindRef(root, skill.path);
         GameObject* button = skill.button.Get();
         if (!button) continue;
         if (auto* control = button->GetComponent<Button>()) {

@@ -4,17 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/object_ref.h"
 #include "engine/routine.h"
+#include "engine/scene_fields.h"
 #include "engine/vec2.h"
 
 namespace korvane {
 
-class JsonReader;
 class SkeletonGraphic;
 class TrackEntry;
 
@@ -22,10 +19,6 @@ class TrackEntry;
 // the class, or one of level 5), each usable once. A tap freezes the battle under a
 // full-screen intro and makes every living player soldier of that class perform its skill.
 // The first time, a tutorial freezes the battle and points at the first button.
-//
-// Template fields (paths of objects): "screenSkill", "panelRight", "panelLeft",
-// "btnSkillArcher", "btnSkillSwordman", "btnSkillIronguard", "btnSkillPikeman",
-// "handTutorial", "maskTutorial"; and "skillSwordmanTime", "skillIronguardTime" (seconds).
 class PanelSkill : public ComponentOf<PanelSkill> {
 public:
     static constexpr float kExtraSkillSeconds = 1.5f;
@@ -42,8 +35,6 @@ public:
     bool isHaveSkill() const;
     int SkillCount() const { return _nSkills; }
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
     void Start() override;
@@ -52,9 +43,7 @@ private:
     struct Skill {
         std::string_view unitClass;
         std::string_view introAnimation;
-        std::string_view field;  // the template field, also the default path
-        std::string path;
-        ObjectRef button;
+        PartObject button;
     };
 
     void AddSkill(GameObject& button);
@@ -62,25 +51,22 @@ private:
     Skill* FindSkill(std::string_view unitClass);
     SkeletonGraphic* Intro();
 
+    PartObject _screenSkill{this, "screenSkill", "screenSkill"};
+    PartObject _panelRight{this, "panelRight", "panelRight"};
+    PartObject _panelLeft{this, "panelLeft", "panelLeft"};
+    // A panel may go without the first-time tutorial.
+    PartObject _handTutorial{this, "handTutorial", "handTutorial", Need::Optional};
+    PartObject _maskTutorial{this, "maskTutorial", "maskTutorial", Need::Optional};
     std::array<Skill, 4> skills_{{
-        {"Archer", "archer_skill", "btnSkillArcher", "btnSkillArcher", {}},
-        {"SwordMan", "sword_skill", "btnSkillSwordman", "btnSkillSwordman", {}},
-        {"IronGuard", "defender_skill", "btnSkillIronguard", "btnSkillIronguard", {}},
-        {"Pikeman", "pike_skill", "btnSkillPikeman", "btnSkillPikeman", {}},
+        {"Archer", "archer_skill", {this, "btnSkillArcher", "btnSkillArcher"}},
+        {"SwordMan", "sword_skill", {this, "btnSkillSwordman", "btnSkillSwordman"}},
+        {"IronGuard", "defender_skill", {this, "btnSkillIronguard", "btnSkillIronguard"}},
+        {"Pikeman", "pike_skill", {this, "btnSkillPikeman", "btnSkillPikeman"}},
     }};
-    std::string screenSkillPath_ = "screenSkill";
-    std::string panelRightPath_ = "panelRight";
-    std::string panelLeftPath_ = "panelLeft";
-    std::string handPath_ = "handTutorial";
-    std::string maskPath_ = "maskTutorial";
-    float _skillSwordmanTime = 3.0f;
-    float _skillIronguardTime = 3.0f;
+    // Seconds.
+    Field<float> _skillSwordmanTime{this, "skillSwordmanTime", 3.0f};
+    Field<float> _skillIronguardTime{this, "skillIronguardTime", 3.0f};
 
-    ObjectRef _screenSkill;
-    ObjectRef _panelRight;
-    ObjectRef _panelLeft;
-    ObjectRef _handTutorial;
-    ObjectRef _maskTutorial;
     int _nSkills = 0;
     int rightCount_ = 0;
     int leftCount_ = 0;

@@ -4,26 +4,15 @@
 #include "battle/game_controller.h"
 #include "data/game_constant.h"
 #include "economy/money_manager.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "screens/audio_manager.h"
 
 namespace korvane {
 
-void PopupLose::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "textGold", textGoldPath_);
-    reader.Read(fields, "btnHome", btnHomePath_);
-    reader.Read(fields, "btnRetry", btnRetryPath_);
-}
-
 void PopupLose::Awake() {
-    _textGold = FindComponentRef<Text>(Object(), textGoldPath_);
-    if (auto home = FindComponentRef<Button>(Object(), btnHomePath_))
-        home->onClick.Subscribe(buttons_, [this] { HomeOnClick(); });
-    if (auto retry = FindComponentRef<Button>(Object(), btnRetryPath_))
-        retry->onClick.Subscribe(buttons_, [this] { RetryOnClick(); });
+    if (Button* home = _btnHome.Get()) home->onClick.Subscribe(buttons_, [this] { HomeOnClick(); });
+    if (Button* retry = _btnRetry.Get()) retry->onClick.Subscribe(buttons_, [this] { RetryOnClick(); });
 }
 
 void PopupLose::Start() {

@@ -1,22 +1,16 @@
 #pragma once
 
-#include <string>
-
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
-class JsonReader;
+class Button;
 class Text;
 
 // The lose popup: pays 10 gold for every enemy soldier killed plus 200 as it opens; home
 // or the same level again.
-//
-// Template fields (paths below this object): "textGold", "btnHome", "btnRetry".
 class PopupLose : public ComponentOf<PopupLose> {
 public:
     void HomeOnClick();
@@ -24,18 +18,15 @@ public:
 
     int GoldReward() const { return _goldReward; }
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    std::string textGoldPath_ = "content/textGold";
-    std::string btnHomePath_ = "content/btnHome";
-    std::string btnRetryPath_ = "content/btnRetry";
-    ComponentRef<Text> _textGold;
+    Part<Text> _textGold{this, "textGold", "content/textGold"};
+    Part<Button> _btnHome{this, "btnHome", "content/btnHome"};
+    Part<Button> _btnRetry{this, "btnRetry", "content/btnRetry"};
     int _goldReward = 0;
     Subscriptions buttons_;
 };

@@ -4,27 +4,16 @@
 #include "data/scene_object_extensions.h"
 #include "engine/clip_player.h"
 #include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/ui/button.h"
 
 namespace korvane {
 
-void PopupPause::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "btnContinue", btnContinuePath_);
-    reader.Read(fields, "btnHome", btnHomePath_);
-    reader.Read(fields, "btnRetry", btnRetryPath_);
-    reader.Read(fields, "animTextTapToStart", animTextTapToStartPath_);
-}
-
 void PopupPause::Awake() {
-    _btnContinue = FindRef(Object(), btnContinuePath_);
-    _animTextTapToStart = FindComponentRef<ClipPlayer>(Object().Root(), animTextTapToStartPath_);
+    _animTextTapToStart = FindComponentRef<ClipPlayer>(Object().Root(), animTextTapToStartPath_.Get());
     if (GameObject* resume = _btnContinue.Get())
         if (auto* button = resume->GetComponent<Button>()) button->onClick.Subscribe(buttons_, [this] { ContinueOnClick(); });
-    if (auto home = FindComponentRef<Button>(Object(), btnHomePath_))
-        home->onClick.Subscribe(buttons_, [this] { HomeOnClick(); });
-    if (auto retry = FindComponentRef<Button>(Object(), btnRetryPath_))
-        retry->onClick.Subscribe(buttons_, [this] { RetryOnClick(); });
+    if (Button* home = _btnHome.Get()) home->onClick.Subscribe(buttons_, [this] { HomeOnClick(); });
+    if (Button* retry = _btnRetry.Get()) retry->onClick.Subscribe(buttons_, [this] { RetryOnClick(); });
 }
 
 void PopupPause::OnEnable() {

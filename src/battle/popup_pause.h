@@ -2,30 +2,23 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
+class Button;
 class ClipPlayer;
-class JsonReader;
 
 // The pause popup: the battle is frozen exactly while it is shown; continue, the same
 // level again, or home.
-//
-// Template fields: "btnContinue", "btnHome", "btnRetry" (paths below this object),
-// "animTextTapToStart" (path from the scene's root of the tap-to-start text's looping
-// clip).
 class PopupPause : public ComponentOf<PopupPause> {
 public:
     void ContinueOnClick();
     void HomeOnClick();
     void RetryOnClick();
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     void Awake() override;
@@ -34,11 +27,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::string btnContinuePath_ = "content/btnContinue";
-    std::string btnHomePath_ = "content/btnHome";
-    std::string btnRetryPath_ = "content/btnRetry";
-    std::string animTextTapToStartPath_ = "Canvas/panelTapToStart/label";
-    ObjectRef _btnContinue;
+    PartObject _btnContinue{this, "btnContinue", "content/btnContinue"};
+    Part<Button> _btnHome{this, "btnHome", "content/btnHome"};
+    Part<Button> _btnRetry{this, "btnRetry", "content/btnRetry"};
+    // From the scene's root: the tap-to-start text's looping clip.
+    Field<std::string> animTextTapToStartPath_{this, "animTextTapToStart", "Canvas/panelTapToStart/label"};
     ComponentRef<ClipPlayer> _animTextTapToStart;
     Subscriptions buttons_;
 };

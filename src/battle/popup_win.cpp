@@ -6,8 +6,6 @@
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "economy/money_manager.h"
-#include "engine/find_ref.h"
-#include "engine/json_reader.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
@@ -19,35 +17,9 @@
 
 namespace korvane {
 
-void PopupWin::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "textGold", paths_.textGold);
-    reader.Read(fields, "textDiamond", paths_.textDiamond);
-    reader.Read(fields, "boxDiamond", paths_.boxDiamond);
-    reader.Read(fields, "uiBottom", paths_.uiBottom);
-    reader.Read(fields, "btnClaim", paths_.btnClaim);
-    reader.Read(fields, "btnHome", paths_.btnHome);
-    reader.Read(fields, "objectGold", paths_.objectGold);
-    reader.Read(fields, "maskTutorial", paths_.maskTutorial);
-    reader.Read(fields, "handTutorial", paths_.handTutorial);
-    reader.Read(fields, "textClaim", paths_.textClaim);
-    reader.Read(fields, "effectConffetti", paths_.effectConffetti);
-}
-
 void PopupWin::Awake() {
-    const GameObject& root = Object();
-    _textGold = FindComponentRef<Text>(root, paths_.textGold);
-    _textDiamond = FindComponentRef<Text>(root, paths_.textDiamond);
-    _boxDiamond = FindRef(root, paths_.boxDiamond);
-    _uiBottom = FindRef(root, paths_.uiBottom);
-    _btnClaim = FindRef(root, paths_.btnClaim);
-    _btnHome = FindComponentRef<Button>(root, paths_.btnHome);
-    _objectGold = FindRef(root, paths_.objectGold);
-    _maskTutorial = FindRef(root, paths_.maskTutorial);
-    _handTutorial = FindRef(root, paths_.handTutorial);
-    _textClaim = FindComponentRef<Text>(root, paths_.textClaim);
-    _effectConffetti = FindRef(root, paths_.effectConffetti);
-    for (const ObjectRef& hidden : {_boxDiamond, _uiBottom, _maskTutorial, _handTutorial})
-        if (GameObject* object = hidden.Get()) object->SetActive(false);
+    for (const PartObject* hidden : {&_boxDiamond, &_uiBottom, &_maskTutorial, &_handTutorial})
+        hidden->SetActive(false);
 
     GameController::onClaimBonusReward.Subscribe(hub_, [this](int reward) { ShowBonusReward(reward); });
     if (GameObject* claim = _btnClaim.Get())
@@ -62,7 +34,7 @@ void PopupWin::Start() {
     GameController::GetReward(_goldReward, _diamondReward);
     if (MoneyManager* money = MoneyManager::InstanceIfExists()) money->ShowMoneyBoxAnim();
     AudioManager::Instance().Play(GameConstant::AUDIO_WIN);
-    ShowEffect(_effectConffetti);
+    ShowEffect(_effectConffetti.Ref());
 }
 
 void PopupWin::OnDestroy() {
@@ -81,8 +53,7 @@ void PopupWin::OnInit() {
 }
 
 void PopupWin::OnDisplay() {
-    if (_diamondReward > 0)
-        if (GameObject* box = _boxDiamond.Get()) box->SetActive(true);
+    if (_diamondReward > 0) _boxDiamond.SetActive(true);
     StartRoutine(SyncDisplayUI());
     needsVideo_ = MainModel::IsShowx4RewardAds(_levelCompleted);
     if (!needsVideo_) {
@@ -97,10 +68,10 @@ Routine PopupWin::SyncDisplayUI() {
     if (Text* gold = _textGold.Get()) _animIncreaseGold = PlayAnimIncreaseNumber(*gold, 0, _goldReward, 1, kCountSeconds);
     if (Text* diamond = _textDiamond.Get()) PlayAnimIncreaseNumber(*diamond, 0, _diamondReward, 1, kCountSeconds);
     while (GetWorld().Routines().IsRunning(_animIncreaseGold)) co_await WaitFrame{};
-    if (GameObject* bottom = _uiBottom.Get()) bottom->SetActive(true);
+    _uiBottom.SetActive(true);
     if (MainModel::level < MainModel::remoteConfigValue.levelShowRewardx4) {
-        for (const ObjectRef& tutorial : {_maskTutorial, _handTutorial})
-            if (GameObject* object = tutorial.Get()) object->SetActive(true);
+        _maskTutorial.SetActive(true);
+        _handTutorial.SetActive(true);
         if (Button* home = _btnHome.Get()) home->SetInteractable(false);
     }
 }
@@ -128,9 +99,9 @@ void PopupWin::ShowBonusReward(int reward) {
     if (Text* gold = _textGold.Get()) PlayAnimIncreaseNumber(*gold, _goldReward, _goldReward + reward, 1, kBonusCountSeconds);
     if (MoneyManager* money = MoneyManager::InstanceIfExists())
         if (const GameObject* coin = _objectGold.Get()) money->PlayBonusGoldAnim(*coin, kBonusCoins);
-    if (GameObject* bottom = _uiBottom.Get()) bottom->SetActive(false);
-    for (const ObjectRef& tutorial : {_maskTutorial, _handTutorial})
-        if (GameObject* object = tutorial.Get()) object->SetActive(false);
+    _uiBottom.SetActive(false);
+    _maskTutorial.SetActive(false);
+    _handTutorial.SetActive(false);
     StartRoutine(GoHomeLater());
     AudioManager::Instance().Play(GameConstant::AUDIO_UI_BONUS);
 }

@@ -1,28 +1,19 @@
 #pragma once
 
-#include <string>
-
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
 #include "engine/event.h"
-#include "engine/object_ref.h"
 #include "engine/routine.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
 class Button;
-class JsonReader;
 class Text;
 
 // The win popup: pays the level's reward and raises the level as it opens, counts the
 // gold up, then offers the bonus that multiplies the gold (free a few times a day, then
 // for a rewarded video) or home. Once the bonus is paid it counts on, flies coins to the
 // gold box and goes home two seconds later.
-//
-// Template fields (paths below this object): "textGold", "textDiamond", "boxDiamond",
-// "uiBottom", "btnClaim", "btnHome", "objectGold", "maskTutorial", "handTutorial",
-// "textClaim", "effectConffetti" (confetti thrown as the popup opens).
 class PopupWin : public ComponentOf<PopupWin> {
 public:
     static constexpr float kCountSeconds = 1.0f;
@@ -41,8 +32,6 @@ public:
     int Bonus() const { return _goldReward * _nXGold - _goldReward; }
     bool NeedsVideo() const { return needsVideo_; }
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
     void Awake() override;
     void Start() override;
@@ -54,31 +43,18 @@ private:
     Routine SyncDisplayUI();
     Routine GoHomeLater();
 
-    struct Paths {
-        std::string textGold = "content/rowGold/textGold";
-        std::string textDiamond = "content/boxDiamond/textDiamond";
-        std::string boxDiamond = "content/boxDiamond";
-        std::string uiBottom = "content/uiBottom";
-        std::string btnClaim = "content/uiBottom/btnClaim";
-        std::string btnHome = "content/uiBottom/btnHome";
-        std::string objectGold = "content/rowGold/iconGold";
-        std::string maskTutorial = "content/maskTutorial";
-        std::string handTutorial = "content/handTutorial";
-        std::string textClaim = "content/uiBottom/btnClaim/label";
-        std::string effectConffetti = "content/effectConffetti";
-    } paths_;
-
-    ComponentRef<Text> _textGold;
-    ComponentRef<Text> _textDiamond;
-    ObjectRef _boxDiamond;
-    ObjectRef _uiBottom;
-    ObjectRef _btnClaim;
-    ComponentRef<Button> _btnHome;
-    ObjectRef _objectGold;
-    ObjectRef _maskTutorial;
-    ObjectRef _handTutorial;
-    ComponentRef<Text> _textClaim;
-    ObjectRef _effectConffetti;
+    Part<Text> _textGold{this, "textGold", "content/rowGold/textGold"};
+    Part<Text> _textDiamond{this, "textDiamond", "content/boxDiamond/textDiamond"};
+    PartObject _boxDiamond{this, "boxDiamond", "content/boxDiamond"};
+    PartObject _uiBottom{this, "uiBottom", "content/uiBottom"};
+    PartObject _btnClaim{this, "btnClaim", "content/uiBottom/btnClaim"};
+    Part<Button> _btnHome{this, "btnHome", "content/uiBottom/btnHome"};
+    PartObject _objectGold{this, "objectGold", "content/rowGold/iconGold"};
+    PartObject _maskTutorial{this, "maskTutorial", "content/maskTutorial"};
+    PartObject _handTutorial{this, "handTutorial", "content/handTutorial"};
+    Part<Text> _textClaim{this, "textClaim", "content/uiBottom/btnClaim/label"};
+    // Confetti thrown as the popup opens.
+    PartObject _effectConffetti{this, "effectConffetti", "content/effectConffetti"};
     int _goldReward = 0;
     int _diamondReward = 0;
     int _levelCompleted = 0;

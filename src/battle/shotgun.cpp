@@ -1,8 +1,8 @@
 #include "battle/shotgun.h"
 
 #include <cmath>
-
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "battle/battle_spawn.h"
 #include "battle/far_range.h"
@@ -10,17 +10,9 @@
 #include "battle/strong_bow.h"
 #include "engine/destroy_timer.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/skeleton/animation_notice.h"
 
 namespace korvane {
-
-void Shotgun::Read(const nlohmann::json& fields, JsonReader& reader) {
-    Unit::Read(fields, reader);
-    reader.Read(fields, "effectStrongBow", effectStrongBow_);
-    reader.Read(fields, "damageRatioSkill", _damageRatioSkill);
-    reader.Read(fields, "nearAttackRange", _nearAttackRange);
-}
 
 bool Shotgun::IsTargetInRange(Vec2 targetDirection) { return IsInFarRange(targetDirection, _attackRangeMax); }
 
@@ -28,7 +20,8 @@ void Shotgun::Attack() {
     _state = UnitState::Attack;
     ++_nAttacks;
     const Vec2 d = DirectionToTarget();
-    const auto name = [this](std::size_t i) { return i < _attackNames.size() ? std::string_view(_attackNames[i]) : ""; };
+    const std::vector<std::string>& names = AttackNames();
+    const auto name = [&names](std::size_t i) { return i < names.size() ? std::string_view(names[i]) : ""; };
     _isNearAttack = std::abs(d.x) <= _nearAttackRange && std::abs(d.y) <= _nearAttackRange / 3.0f;
     if (_isNearAttack)
         PlayAnimation(name(1), false);
@@ -42,7 +35,7 @@ void Shotgun::HandleAnimationEvent(TrackEntry& /*entry*/, const AnimationNotice&
     Unit* target = Target();
     if (_isStrongAttack() && !_isNearAttack && target) {
         const Vec2 at = target->Position() - Vec2{0.1f * static_cast<float>(faceDirection()), 0.0f};
-        if (GameObject* blast = SpawnInWorld(GetWorld(), effectStrongBow_, at)) {
+        if (GameObject* blast = SpawnInWorld(GetWorld(), effectStrongBow_.Get(), at)) {
             if (auto* bow = blast->GetComponent<StrongBow>()) bow->Init(*this, Percent(_damage, _damageRatioSkill), team);
             DestroyTimer::After(*blast, 2.0f);
         }

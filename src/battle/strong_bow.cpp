@@ -1,21 +1,12 @@
 #include "battle/strong_bow.h"
 
-#include <nlohmann/json.hpp>
-
 #include "battle/unit.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/object_ref.h"
 #include "engine/ui/tween_visuals.h"
 #include "engine/world.h"
 
 namespace korvane {
-
-void StrongBow::Read(const nlohmann::json& fields, JsonReader& reader) {
-    AreaEffect::Read(fields, reader);
-    reader.Read(fields, "knockBackRatio", _knockBackRatio);
-    reader.Read(fields, "stunDuration", _stunDuration);
-}
 
 void StrongBow::Init(Unit& owner, int damage, Team team) {
     ownerPosition_ = owner.Position();

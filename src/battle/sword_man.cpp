@@ -1,15 +1,6 @@
 #include "battle/sword_man.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/json_reader.h"
-
 namespace korvane {
-
-void SwordMan::Read(const nlohmann::json& fields, JsonReader& reader) {
-    Unit::Read(fields, reader);
-    reader.Read(fields, "speedRush", _speedRush);
-}
 
 void SwordMan::OnCompleteSkill() {
     _realSpeed = _speedRush;

@@ -1,7 +1,5 @@
 #include "battle/thunder_ball.h"
 
-#include <nlohmann/json.hpp>
-
 #include "battle/battle_field.h"
 #include "battle/battle_spawn.h"
 #include "battle/body_contact.h"
@@ -11,9 +9,7 @@
 #include "data/random_extensions.h"
 #include "engine/audio/audio_source.h"
 #include "engine/destroy_timer.h"
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
 #include "engine/render/particle_emitter.h"
@@ -23,19 +19,6 @@ namespace {
 constexpr Vec2 kChest{0.0f, 0.5f};
 
 }  // namespace
-
-void ThunderBall::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "objectThunderChain", objectThunderChain_);
-    reader.Read(fields, "audioNormalHit", audioNormalHitPath_);
-    reader.Read(fields, "audioSpreadHit", audioSpreadHitPath_);
-    reader.Read(fields, "force", _force);
-}
-
-void ThunderBall::Awake() {
-    Projectile::Awake();
-    _audioNormalHit = FindComponentRef<AudioSource>(Object(), audioNormalHitPath_);
-    _audioSpreadHit = FindComponentRef<AudioSource>(Object(), audioSpreadHitPath_);
-}
 
 void ThunderBall::MuteSounds() {
     if (AudioSource* audio = _audioNormalHit.Get()) audio->SetVolume(0.0f);
@@ -107,7 +90,7 @@ void ThunderBall::SpreadThunderChain(Unit& first) {
 }
 
 void ThunderBall::SpawnThunderChain(Vec2 srcPos, Vec2 desPos) {
-    GameObject* copy = SpawnInWorld(Object().GetWorld(), objectThunderChain_, srcPos);
+    GameObject* copy = SpawnInWorld(Object().GetWorld(), objectThunderChain_.Get(), srcPos);
     if (!copy) return;
     if (auto* chain = copy->GetComponent<ThunderChain>()) chain->Lighten(srcPos, desPos);
 }

@@ -3,25 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace korvane {
-
-void ThunderChain::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "textures", textures);
-    reader.Read(fields, "fps", fps);
-    reader.Read(fields, "line", linePath_);
-    reader.Read(fields, "stripLength", stripLength_);
-}
-
-void ThunderChain::Awake() {
-    lineRenderer = FindComponentRef<SpriteRenderer>(Object(), linePath_);
-}
 
 void ThunderChain::Lighten(Vec2 srcPos, Vec2 desPos) {
     const Vec2 span = desPos - srcPos;
@@ -37,13 +22,14 @@ void ThunderChain::Update(float deltaTime) {
     fpsCounter += deltaTime;
     if (fpsCounter < 1.0f / fps) return;
     ++animationStep;
-    if (animationStep >= static_cast<int>(textures.size())) {
+    if (animationStep >= static_cast<int>(textures->size())) {
         _isDestroyed = true;
         _lighting = false;
         Object().Destroy();
         return;
     }
-    if (SpriteRenderer* line = lineRenderer.Get()) line->sprite = textures[static_cast<std::size_t>(animationStep)];
+    if (SpriteRenderer* line = lineRenderer.Get())
+        line->sprite = textures.Get()[static_cast<std::size_t>(animationStep)];
     fpsCounter = 0.0f;
 }
 

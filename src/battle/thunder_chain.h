@@ -3,22 +3,16 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/component.h"
-#include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 #include "engine/vec2.h"
 
 namespace korvane {
 
-class JsonReader;
 class SpriteRenderer;
 
 // A bolt of lightning between two points: a strip picture stretched from one to the other,
 // its frames shown at fps; it goes away after the last one.
-//
-// Template fields: "textures" (sprites, frame 0 first), "fps", "line" (path of the child
-// with the SpriteRenderer, drawn from x = 0 to x = stripLength), "stripLength" (world units).
 class ThunderChain : public ComponentOf<ThunderChain> {
 public:
     void Lighten(Vec2 srcPos, Vec2 desPos);
@@ -26,22 +20,20 @@ public:
     int AnimationStep() const { return animationStep; }
     bool IsLighting() const { return _lighting; }
 
-    void Read(const nlohmann::json& fields, JsonReader& reader);
-
 protected:
-    void Awake() override;
     void Update(float deltaTime) override;
 
 private:
-    std::vector<std::string> textures;
+    // Sprites, frame 0 first.
+    Field<std::vector<std::string>> textures{this, "textures", {}};
     int animationStep = 0;
-    float fps = 30.0f;
+    Field<float> fps{this, "fps", 30.0f};
     float fpsCounter = 0.0f;
     bool _isDestroyed = false;
     bool _lighting = false;
-    std::string linePath_ = "line";
-    float stripLength_ = 1.0f;
-    ComponentRef<SpriteRenderer> lineRenderer;
+    // The strip, drawn from x = 0 to x = stripLength (world units).
+    Part<SpriteRenderer> lineRenderer{this, "line", "line"};
+    Field<float> stripLength_{this, "stripLength", 1.0f};
 };
 
 }  // namespace korvane

@@ -23,8 +23,6 @@ void TripleKey::Read(const nlohmann::json& fields, JsonReader& reader) {
         else
             reader.Fail("\"imgKeys\" needs exactly 3 paths");
     }
-    reader.Read(fields, "spriteKeyOn", _spriteKeyOn);
-    reader.Read(fields, "spriteKeyOff", _spriteKeyOff);
 }
 
 void TripleKey::Awake() {

@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/object_ref.h"
+#include "engine/scene_fields.h"
 #include "engine/vec2.h"
 
 namespace korvane {
@@ -14,9 +15,6 @@ namespace korvane {
 class JsonReader;
 
 // The three-slot key bar: the keys the player holds, filled from the left.
-//
-// Template fields: "imgKeys" (paths of the three slot images, left to right),
-// "spriteKeyOn", "spriteKeyOff" (sprites).
 class TripleKey : public ComponentOf<TripleKey> {
 public:
     static constexpr int kSlots = 3;
@@ -28,6 +26,8 @@ public:
     // Where the next key lands, in world units.
     Vec2 nextSlot() const;
 
+    // "imgKeys": the paths of the three slot images, left to right. Read here, as a list of
+    // another length is refused whole and the default paths stay.
     void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
@@ -39,8 +39,8 @@ private:
 
     std::array<std::string, kSlots> slotPaths_{"key-0", "key-1", "key-2"};
     std::array<ObjectRef, kSlots> _imgKeys;
-    std::string _spriteKeyOn;
-    std::string _spriteKeyOff;
+    Field<std::string> _spriteKeyOn{this, "spriteKeyOn", ""};
+    Field<std::string> _spriteKeyOff{this, "spriteKeyOff", ""};
     int _keyCount = 0;
 };
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/battle_field.h"
 #include "battle/game_controller.h"
 #include "battle/hit_sound.h"
@@ -13,9 +11,7 @@
 #include "data/main_model.h"
 #include "data/random_extensions.h"
 #include "engine/audio/audio_source.h"
-#include "engine/find_ref.h"
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/random.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
@@ -42,29 +38,18 @@ Unit::Unit(const Unit& other)
       _animIdle(other._animIdle),
       _animMove(other._animMove),
       _animDie(other._animDie),
-      skeletonPath_(other.skeletonPath_),
-      audioAttackPaths_(other.audioAttackPaths_),
-      effectStunPath_(other.effectStunPath_) {}
+      audioAttackParts_(other.audioAttackParts_),
+      _effectStun(other._effectStun),
+      skeleton_(other.skeleton_) {}
 
 Unit::~Unit() = default;
 
-void Unit::Read(const nlohmann::json& fields, JsonReader& reader) {
-    reader.Read(fields, "attackRangeMax", _attackRangeMax);
-    reader.Read(fields, "speed", _speed);
-    reader.Read(fields, "attackDelay", _attackDelay);
-    reader.Read(fields, "attackNames", _attackNames);
-    reader.Read(fields, "audioAttack", audioAttackPaths_);
-    reader.Read(fields, "effectStun", effectStunPath_);
-    reader.Read(fields, "skeleton", skeletonPath_);
-}
-
 void Unit::Awake() {
-    GameObject* skeletonObject = skeletonPath_.empty() ? &Object() : Object().Find(skeletonPath_);
-    _skeleton = skeletonObject ? skeletonObject->GetComponent<SkeletonAnimation>() : nullptr;
+    _skeleton = skeleton_.Path().empty() ? Object().GetComponent<SkeletonAnimation>() : skeleton_.Get();
     _audioAttack.clear();
-    for (const std::string& path : audioAttackPaths_)
-        if (auto source = FindComponentRef<AudioSource>(Object(), path)) _audioAttack.push_back(source);
-    if (!effectStunPath_.empty()) _effectStun = FindRef(Object(), effectStunPath_);
+    for (const ObjectRef& child : audioAttackParts_.Refs())
+        if (GameObject* object = child.Get())
+            if (auto* source = object->GetComponent<AudioSource>()) _audioAttack.emplace_back(child, source);
 
     GameController::onStartBattle.Subscribe(hub_, [this] { OnReady(); });
     GameController::onEndBattle.Subscribe(hub_, [this] { OnEnd(); });
@@ -125,7 +110,8 @@ std::string_view Unit::CurrentAnimation() const {
 }
 
 bool Unit::IsAttackName(std::string_view name) const {
-    return std::find(_attackNames.begin(), _attackNames.end(), name) != _attackNames.end();
+    const std::vector<std::string>& names = AttackNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 TrackEntry* Unit::PlayAnimation(std::string_view name, bool loop, float mix) {
@@ -268,9 +254,10 @@ void Unit::Attack() {
 }
 
 TrackEntry* Unit::PlayRandomAttack() {
-    if (_attackNames.empty()) return nullptr;
-    const int pick = Random::Shared().Range(0, static_cast<int>(_attackNames.size()));
-    return PlayAnimation(_attackNames[static_cast<std::size_t>(pick)], false);
+    const std::vector<std::string>& names = AttackNames();
+    if (names.empty()) return nullptr;
+    const int pick = Random::Shared().Range(0, static_cast<int>(names.size()));
+    return PlayAnimation(names[static_cast<std::size_t>(pick)], false);
 }
 
 void Unit::AttackStrongEveryThird(int& nAttacks) {

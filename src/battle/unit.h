@@ -4,20 +4,18 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/enums.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
 #include "engine/routine.h"
+#include "engine/scene_fields.h"
 #include "engine/tween.h"
 #include "engine/vec2.h"
 
 namespace korvane {
 
 class AudioSource;
-class JsonReader;
 class ObjectKey;
 class SkeletonAnimation;
 class SpriteRenderer;
@@ -31,10 +29,6 @@ struct AnimationNotice;
 //
 // The soldier's object carries a SkeletonAnimation with the skins "blue_1".."red_10", a
 // child tagged "Body" with a trigger collider, and its attack sound sources.
-//
-// Template fields: "attackRangeMax", "speed", "attackDelay", "attackNames", "audioAttack"
-// (paths of children with an AudioSource), "effectStun" (path of a hidden child), and
-// "skeleton" (path of the SkeletonAnimation's object; empty: this object).
 class Unit : public Component {
 public:
     static constexpr std::string_view ANIM_SKILL_TEAM = "skill_1";
@@ -85,8 +79,6 @@ public:
     // The name of the animation playing on the main track; empty when none.
     std::string_view CurrentAnimation() const;
     const std::vector<std::string>& AttackNames() const { return _attackNames; }
-
-    void Read(const nlohmann::json& fields, JsonReader& reader);
 
 protected:
     Unit() = default;
@@ -142,10 +134,10 @@ protected:
     Vec2 DirectionToTarget() const;
     bool TargetAlive() const;
 
-    float _attackRangeMax = 1.2f;
-    float _speed = 1.5f;
-    float _attackDelay = 0.0f;
-    std::vector<std::string> _attackNames;
+    Field<float> _attackRangeMax{this, "attackRangeMax", 1.2f};
+    Field<float> _speed{this, "speed", 1.5f};
+    Field<float> _attackDelay{this, "attackDelay", 0.0f};
+    Field<std::vector<std::string>> _attackNames{this, "attackNames", {}};
     float _realSpeed = 0.0f;
     int _baseHealth = 0;
     int _health = 0;
@@ -167,14 +159,15 @@ protected:
 private:
     void RemoveTargetCount();
 
-    std::string skeletonPath_;
-    std::vector<std::string> audioAttackPaths_;
-    std::string effectStunPath_;
+    // Children with an AudioSource; the sources found are _audioAttack.
+    PartObjects audioAttackParts_{this, "audioAttack", {}};
+    PartObject _effectStun{this, "effectStun", ""};
+    // Empty: this object.
+    Part<SkeletonAnimation> skeleton_{this, "skeleton", ""};
 
     // On this object or a child of it: it lives as long as the unit.
     SkeletonAnimation* _skeleton = nullptr;
     std::vector<ComponentRef<AudioSource>> _audioAttack;
-    ObjectRef _effectStun;
     ComponentRef<Unit> _target;
     ComponentRef<ObjectKey> _objectKey;
     Subscriptions hub_;

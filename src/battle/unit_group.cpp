@@ -42,7 +42,7 @@ void UnitGroup::SetDefault() {
 }
 
 void UnitGroup::Upgrade() {
-    ++level;
+    level = level + 1;
     Set();
 }
 
@@ -92,7 +92,6 @@ void UnitGroup::Read(const nlohmann::json& fields, JsonReader& reader) {
         else
             reader.Fail("unknown troop class \"" + className + "\"; the slot stays empty");
     }
-    reader.Read(fields, "level", level);
 }
 
 }  // namespace korvane

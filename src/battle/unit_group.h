@@ -6,6 +6,7 @@
 
 #include "data/enums.h"
 #include "engine/component.h"
+#include "engine/scene_fields.h"
 
 namespace korvane {
 
@@ -15,12 +16,10 @@ struct UnitGroupInfo;
 // The troop record of one formation or camp slot: class, level and the statistics its
 // soldiers fight with, and on the home screens the troop's figures. Class Null is an
 // empty slot.
-//
-// Template fields: "unitClass" (member name, "Null" for none), "level".
 class UnitGroup : public ComponentOf<UnitGroup> {
 public:
     UnitClass unitClass = UnitClass::Null;
-    int level = 1;
+    Field<int> level{this, "level", 1};
     int damage = 0;
     int health = 0;
     int count = 0;
@@ -48,6 +47,7 @@ public:
 
     static constexpr float kRaise = 100.0f;
 
+    // "unitClass": the member name, "Null" for none; read here as a name to look up.
     void Read(const nlohmann::json& fields, JsonReader& reader);
 
 private:

@@ -1,6 +1,9 @@
 #include "battle/viking.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/skeleton/track_entry.h"
 
@@ -22,7 +25,9 @@ void Viking::GetDamage(int damage) {
 void Viking::OnCompleteSkill() {
     _attackTimeScale = 2.0f;
     static constexpr const char* kPowerAttacks[] = {"power_attack_1", "power_attack_2", "power_attack_3"};
-    for (std::size_t i = 0; i < std::min<std::size_t>(_attackNames.size(), 3); ++i) _attackNames[i] = kPowerAttacks[i];
+    std::vector<std::string> names = _attackNames;
+    for (std::size_t i = 0; i < std::min<std::size_t>(names.size(), 3); ++i) names[i] = kPowerAttacks[i];
+    _attackNames = std::move(names);
     _animIdle = "power_idle";
     _animMove = "power_run";
     Action();

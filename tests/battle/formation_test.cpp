@@ -35,7 +35,7 @@ TEST(FormationFieldsTest, RewardsAndStrengthsBeyondTheLimitsKeepTheirDefaults) {
         Formation& army = world.CreateObject("army").AddComponent<Formation>();
         LogCapture log;
         JsonReader reader("levels/level-7.json");
-        army.Read(json{{c.field, c.value}}, reader);
+        army.ReadSceneFields(json{{c.field, c.value}}, reader);
         const Formation defaults;
         EXPECT_EQ(army.gold, defaults.gold) << c.field;
         EXPECT_EQ(army.diamond, defaults.diamond) << c.field;

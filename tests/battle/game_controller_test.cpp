@@ -84,7 +84,7 @@ protected:
         for (int i = 0; i < TripleKey::kSlots; ++i) root.CreateChild("key-" + std::to_string(i)).AddComponent<Image>("ui/key-off");
         TripleKey& bar = root.AddComponent<TripleKey>();
         JsonReader reader("fields");
-        bar.Read({{"spriteKeyOn", "ui/key-on"}, {"spriteKeyOff", "ui/key-off"}}, reader);
+        bar.ReadSceneFields({{"spriteKeyOn", "ui/key-on"}, {"spriteKeyOff", "ui/key-off"}}, reader);
         return bar;
     }
     // "on" or "off" for each slot, left to right.
