@@ -1,11 +1,9 @@
 #include "army/item_unit_info.h"
 
 #include "battle/unit_group.h"
-#include "data/asset_manager.h"
 #include "data/sprite_sets.h"
 #include "data/unit_group_info.h"
 #include "engine/content.h"
-#include "engine/templates.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
 
@@ -49,11 +47,7 @@ void ItemUnitInfo::ShowFigure() {
     if (!keeper || !data || figureOf_ == data) return;
     for (const auto& old : keeper->Children()) old->Destroy();
     figureOf_ = data;
-    GameObject* figure = GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(_class, _level), keeper);
-    if (UnitGroup* group = figure ? figure->GetComponent<UnitGroup>() : nullptr) {
-        group->Set(*data);
-        group->SetSkin();
-    }
+    UnitGroup::StandFigure(*keeper, *data);
 }
 
 void ItemUnitInfo::OnSelect() { SetFrame(true); }

@@ -5,7 +5,6 @@
 #include "army/main_controller.h"
 #include "army/unit_pack.h"
 #include "battle/unit_group.h"
-#include "data/asset_manager.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/scene_object_extensions.h"
@@ -14,7 +13,6 @@
 #include "engine/find_ref.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
-#include "engine/templates.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -144,13 +142,7 @@ void RecruitResult::ShowFigure() {
     GameObject* keeper = _unitAvatar.Get();
     if (!keeper || !troop_) return;
     for (const auto& old : keeper->Children()) old->Destroy();
-    GameObject* figure =
-        GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(_unitClass, _unitLevel), keeper);
-    if (UnitGroup* group = figure ? figure->GetComponent<UnitGroup>() : nullptr) {
-        group->Set(*troop_);
-        group->SetSkin();
-        group->AutoAnimate();
-    }
+    if (UnitGroup* group = UnitGroup::StandFigure(*keeper, *troop_)) group->AutoAnimate();
 }
 
 void RecruitResult::OnOpenPack() {

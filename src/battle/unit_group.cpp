@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/asset_manager.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/unit_group_info.h"
@@ -11,7 +12,9 @@
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/templates.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world.h"
 
 namespace korvane {
 
@@ -51,6 +54,17 @@ bool UnitGroup::Equal(const UnitGroup* other) const {
 }
 
 UnitGroupInfo* UnitGroup::data() const { return MainModel::unitSystem.TryFind(unitClass, level); }
+
+UnitGroup* UnitGroup::StandFigure(GameObject& keeper, const UnitGroupInfo& troop) {
+    GameObject* figure =
+        keeper.GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(troop.unitClass, troop.level), &keeper);
+    UnitGroup* group = figure ? figure->GetComponent<UnitGroup>() : nullptr;
+    if (group) {
+        group->Set(troop);
+        group->SetSkin();
+    }
+    return group;
+}
 
 void UnitGroup::SetSkin() {
     std::vector<SkeletonGraphic*> views;

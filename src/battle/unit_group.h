@@ -38,6 +38,10 @@ public:
     UnitGroupInfo* data() const;
     // Every figure below shows the skin of this level ("blue_<level>") from its setup pose.
     void SetSkin();
+
+    // Stands the troop's figure (its canvas template, in the troop's skin) under keeper;
+    // null when the content lacks it.
+    static UnitGroup* StandFigure(GameObject& keeper, const UnitGroupInfo& troop);
     // Picked up on the camp: raised by kRaise and flying.
     void OnSelect();
     // Put down: back in place and idle.

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "battle/unit_group.h"
-#include "data/asset_manager.h"
 #include "data/reward_config.h"
 #include "data/sprite_sets.h"
 #include "economy/reward_picture.h"
 #include "engine/content.h"
-#include "engine/templates.h"
 #include "engine/text.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -46,11 +44,7 @@ void ItemDailyReward::ShowFigure(const RewardConfig& reward) {
     const UnitGroupInfo* troop = reward.unitInfo();
     if (!keeper || !troop) return;
     keeper->SetActive(true);
-    if (GameObject* figure = GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(troop->unitClass, troop->level), keeper))
-        if (auto* group = figure->GetComponent<UnitGroup>()) {
-            group->Set(*troop);
-            group->SetSkin();
-        }
+    UnitGroup::StandFigure(*keeper, *troop);
     const Content* content = GetWorld().GetContent();
     if (Image* badge = _level.Get(); badge && content) badge->sprite = UnitImageData::Load(*content).LevelIcon(troop->level);
 }

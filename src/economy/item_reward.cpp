@@ -1,7 +1,6 @@
 #include "economy/item_reward.h"
 
 #include "battle/unit_group.h"
-#include "data/asset_manager.h"
 #include "data/main_model.h"
 #include "data/reward_config.h"
 #include "data/sprite_sets.h"
@@ -9,7 +8,6 @@
 #include "engine/content.h"
 #include "engine/find_ref.h"
 #include "engine/log.h"
-#include "engine/templates.h"
 #include "engine/text.h"
 #include "engine/ui/image.h"
 #include "engine/world.h"
@@ -49,13 +47,7 @@ void ItemReward::ShowTroop(const UnitGroupInfo& troop) {
     const UnitImageData pictures = content ? UnitImageData::Load(*content) : UnitImageData{};
     if (auto bg = FindComponentRef<Image>(*tile, "bg")) bg->sprite = pictures.Bg(troop.rarity());
     if (auto badge = FindComponentRef<Image>(*tile, "level")) badge->sprite = pictures.LevelIcon(troop.level);
-    if (GameObject* keeper = tile->Find("figure"))
-        if (GameObject* figure =
-                GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(troop.unitClass, troop.level), keeper))
-            if (auto* group = figure->GetComponent<UnitGroup>()) {
-                group->Set(troop);
-                group->SetSkin();
-            }
+    if (GameObject* keeper = tile->Find("figure")) UnitGroup::StandFigure(*keeper, troop);
 }
 
 }  // namespace korvane

@@ -4,14 +4,12 @@
 
 #include "army/main_controller.h"
 #include "battle/unit_group.h"
-#include "data/asset_manager.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/sprite_sets.h"
 #include "data/unit_group_info.h"
 #include "engine/content.h"
 #include "engine/log.h"
-#include "engine/templates.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -35,13 +33,9 @@ void PopupUnlockNewUnit::OnEnable() {
     const UnitGroupInfo& unit = **record;
     RemoveTroop();
     if (GameObject* keeper = _troopKeeper.Get())
-        if (GameObject* figure = GetWorld().GetTemplates().Instantiate(AssetManager::UnitPrefabPath(unit.unitClass, unit.level), keeper)) {
-            _unitGroup = figure->Ref();
-            if (auto* group = figure->GetComponent<UnitGroup>()) {
-                group->Set(unit);
-                group->SetSkin();
-                group->AutoAnimate();
-            }
+        if (UnitGroup* group = UnitGroup::StandFigure(*keeper, unit)) {
+            _unitGroup = group->Object().Ref();
+            group->AutoAnimate();
         }
     if (Text* name = _textUnitName.Get()) name->SetValue(std::string(UnitClassExtensions::GetName(unit.unitClass)));
     if (Image* badge = _iconLevel.Get())
