@@ -279,8 +279,9 @@ def main():
         write(f"popups/{name}", document)
     write("popups/battle-popups", manager(["win", "lose", "pause"]))
     # The recruit and barrack popups are written by tools/gen_army_popups.py, the daily
-    # reward and the spin by tools/gen_daily_popups.py.
-    write("popups/home-popups", manager(["recruit-camp", "barrack", "daily-reward", "spin", "level-info",
+    # reward and the spin by tools/gen_daily_popups.py, the missions by
+    # tools/gen_mission_popup.py.
+    write("popups/home-popups", manager(["recruit-camp", "barrack", "daily-reward", "spin", "mission", "level-info",
                                          "unlock-feature", "unlock-unit", "congratulation"]))
     write("hud/money-boxes", money_boxes())
     write("hud/message-box", message_box())

@@ -16,10 +16,17 @@
 #include "data/game_constant.h"
 #include "economy/count_time_spin.h"
 #include "economy/item_daily_reward.h"
+#include "economy/item_mission.h"
+#include "economy/item_mission_reward.h"
+#include "economy/item_mission_special.h"
 #include "economy/item_reward.h"
 #include "economy/item_spin.h"
+#include "economy/level_mission_progress_bar.h"
 #include "economy/money_manager.h"
+#include "economy/page_mission.h"
+#include "economy/page_mission_reward.h"
 #include "economy/popup_daily_reward.h"
+#include "economy/popup_mission.h"
 #include "economy/popup_spin.h"
 #include "engine/audio/audio_types.h"
 #include "engine/clip_player.h"
@@ -94,6 +101,13 @@ void WireScenes(World& world) {
     Templates::RegisterType<PopupSpin>("PopupSpin");
     Templates::RegisterType<ItemSpin>("ItemSpin");
     Templates::RegisterType<CountTimeSpin>("CountTimeSpin");
+    Templates::RegisterType<PopupMission>("PopupMission");
+    Templates::RegisterType<PageMission>("PageMission");
+    Templates::RegisterType<ItemMission>("ItemMission");
+    Templates::RegisterType<ItemMissionSpecial>("ItemMissionSpecial");
+    Templates::RegisterType<PageMissionReward>("PageMissionReward");
+    Templates::RegisterType<ItemMissionReward>("ItemMissionReward");
+    Templates::RegisterType<LevelMissionProgressBar>("LevelMissionProgressBar");
     Templates::RegisterType<PopupRecruitCamp>("PopupRecruitCamp");
     Templates::RegisterType<UnitPack>("UnitPack");
     Templates::RegisterType<RecruitResult>("RecruitResult");

@@ -17,6 +17,8 @@ void MainUI::Awake() {
     MainController::onChangeBarrack.Subscribe(hub_, [this] { CheckNotiBarrack(); });
     MainController::onMergeUnit.Subscribe(hub_, [this] { CheckNotiBarrack(); });
     MainController::onSpinAvailable.Subscribe(hub_, [this] { CheckNotiSpin(); });
+    MainController::onClaimMissionReward.Subscribe(hub_, [this](int) { CheckNotiMission(); });
+    MainController::onClaimPassReward.Subscribe(hub_, [this] { CheckNotiMission(); });
 }
 
 void MainUI::Start() {

@@ -89,7 +89,8 @@ RewardIconSource RewardIconSource::Load(const Content& content) {
     RewardIconSource s;
     ReadSet<std::string>(content, "reward-icon-source",
             {{"gold", &s.gold}, {"diamond", &s.diamond}, {"commonTroop", &s.commonTroop}, {"rareTroop", &s.rareTroop},
-             {"epicTroop", &s.epicTroop}, {"randomTroop", &s.randomTroop}});
+             {"epicTroop", &s.epicTroop}, {"randomTroop", &s.randomTroop},
+             {"mixedTroop", &s.mixedTroop}});
     return s;
 }
 

@@ -60,6 +60,7 @@ struct UnitImageData {
 struct RewardIconSource {
     std::string gold, diamond, commonTroop, rareTroop, epicTroop;
     std::string randomTroop;  // a troop not rolled yet
+    std::string mixedTroop;   // a random troop of more than one rarity
 
     static RewardIconSource Load(const Content& content);
 };

@@ -1,0 +1,62 @@
+#include "economy/popup_mission.h"
+
+#include "army/main_controller.h"
+#include "data/game_constant.h"
+#include "data/mission_manager.h"
+#include "economy/level_mission_progress_bar.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "screens/audio_manager.h"
+
+namespace korvane {
+
+void PopupMission::Awake() {
+    for (int id : {kPassPage, kMissionsPage})
+        if (GameObject* tab = _tabs[static_cast<std::size_t>(id)])
+            if (auto* button = tab->GetComponent<Button>())
+                button->onClick.Subscribe(buttons_, [this, id] { TabOnClick(id); });
+    if (Button* close = _btnClose.Get()) close->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
+    MainController::onClaimMissionReward.Subscribe(hub_, [this](int) { UpdateTabNotices(); });
+    MainController::onClaimPassReward.Subscribe(hub_, [this] { UpdateTabNotices(); });
+}
+
+void PopupMission::OnDestroy() {
+    hub_.Clear();
+    buttons_.Clear();
+}
+
+// Opens on the page the home button's notice was about: the pass when a level's rewards
+// wait there, else the missions, which is where a day's play is counted.
+void PopupMission::OnEnable() {
+    UpdateTabNotices();
+    ShowPage(MissionManager::haveMissionLevelPass() ? kPassPage : kMissionsPage);
+}
+
+void PopupMission::UpdateTabNotices() {
+    const bool notices[] = {MissionManager::haveMissionLevelPass(), MissionManager::haveMissionCompleted()};
+    for (int id : {kPassPage, kMissionsPage})
+        if (GameObject* tab = _tabs[static_cast<std::size_t>(id)])
+            if (GameObject* noti = tab->Find("noti")) noti->SetActive(notices[id]);
+}
+
+void PopupMission::TabOnClick(int id) {
+    AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
+    ShowPage(id);
+}
+
+void PopupMission::ShowPage(int id) {
+    _shownPage = id;
+    for (int other : {kPassPage, kMissionsPage}) {
+        const bool shown = other == id;
+        if (GameObject* page = _pages[static_cast<std::size_t>(other)]) page->SetActive(shown);
+        if (GameObject* tab = _tabs[static_cast<std::size_t>(other)])
+            if (auto* image = tab->GetComponent<Image>()) image->color = image->color.WithAlpha(shown ? 1.0f : kInactiveTabAlpha);
+    }
+}
+
+void PopupMission::CloseOnClick() {
+    AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
+    MainController::ClosePopup(PopupType::Mission);
+}
+
+}  // namespace korvane
