@@ -11,6 +11,8 @@
 #include "battle/game_play_scene.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
+#include "data/mission_config.h"
+#include "data/mission_manager.h"
 #include "data/prefs_extension.h"
 #include "data/startup_data.h"
 #include "engine/content.h"
@@ -362,6 +364,30 @@ TEST_F(HomeSceneTest, TheDailyRewardNoticeShowsUntilTodaysRewardIsClaimed) {
         ArriveWithEverythingAnnounced(4);
         EXPECT_EQ(ActiveSelf(Notice("btnDailyReward")), !checkedIn);
     }
+}
+
+// The mission notice comes back while something is left to claim and goes once nothing is.
+TEST_F(HomeSceneTest, TheMissionNoticeFollowsTheClaims) {
+    MissionManager::missionLevel = 0;
+    MissionManager::missionExp = 0;
+    MissionManager::missionDailyStats.Clear();
+    MissionManager::missionWeeklyStats.Clear();
+    MissionManager::missionDailyClaimed.clear();
+    MissionManager::missionWeeklyClaimed.clear();
+    MissionManager::missionRewardFreeReceived.clear();
+    MissionManager::missionRewardGoldenReceived.clear();
+    MissionManager::isClaimVip = true;  // the VIP gift counts as something to claim
+    MainModel::listMissionDailyConfig.listMission.resize(1);
+    MissionConfig& mission = MainModel::listMissionDailyConfig.listMission[0];
+    mission.quantity = 1;
+    mission.exp = 10;
+    MainModel::listMissionWeeklyConfig.listMission.clear();
+    MissionManager::DoMission(mission.key, 1);
+    ArriveWithEverythingAnnounced(12);
+    EXPECT_TRUE(ActiveSelf(Notice("btnMission")));
+    MainController::ClaimMissionReward(mission);
+    driver_.StepFrames(1);
+    EXPECT_FALSE(ActiveSelf(Notice("btnMission"))) << "nothing is left to claim";
 }
 
 class HomeDeployTest : public HomeSceneTest {

@@ -66,6 +66,7 @@ TEST_F(PopupPicturesTest, EveryHomePopupIsDrawnForTheEye) {
     Picture(PopupType::Congratulation, rewards);
     Picture(PopupType::DailyReward, {});
     Picture(PopupType::Spin, {});
+    Picture(PopupType::Mission, {});
 }
 
 }  // namespace
