@@ -13,6 +13,7 @@
 #include "data/main_model.h"
 #include "data/mission_config.h"
 #include "data/mission_manager.h"
+#include "fresh_missions.h"
 #include "data/prefs_extension.h"
 #include "data/startup_data.h"
 #include "engine/content.h"
@@ -368,15 +369,7 @@ TEST_F(HomeSceneTest, TheDailyRewardNoticeShowsUntilTodaysRewardIsClaimed) {
 
 // The mission notice comes back while something is left to claim and goes once nothing is.
 TEST_F(HomeSceneTest, TheMissionNoticeFollowsTheClaims) {
-    MissionManager::missionLevel = 0;
-    MissionManager::missionExp = 0;
-    MissionManager::missionDailyStats.Clear();
-    MissionManager::missionWeeklyStats.Clear();
-    MissionManager::missionDailyClaimed.clear();
-    MissionManager::missionWeeklyClaimed.clear();
-    MissionManager::missionRewardFreeReceived.clear();
-    MissionManager::missionRewardGoldenReceived.clear();
-    MissionManager::isClaimVip = true;  // the VIP gift counts as something to claim
+    testing::FreshMissions(true);  // the VIP gift would count as something to claim
     MainModel::listMissionDailyConfig.listMission.resize(1);
     MissionConfig& mission = MainModel::listMissionDailyConfig.listMission[0];
     mission.quantity = 1;

@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "fresh_missions.h"
 #include "popup_scene.h"
 
 namespace korvane::testing {
@@ -59,15 +60,7 @@ protected:
         MainModel::listMissionWeeklyConfig.listMission = {Mission(11, "play", 20, 200)};
         MainModel::listMissionRewardFreeConfig.listRewardMission.assign(20, PassReward("500-gold"));
         MainModel::listMissionRewardPremiumConfig.listRewardMission.assign(20, PassReward("50-diamond"));
-        MissionManager::missionLevel = 0;
-        MissionManager::missionExp = 0;
-        MissionManager::missionDailyStats.Clear();
-        MissionManager::missionWeeklyStats.Clear();
-        MissionManager::missionDailyClaimed.clear();
-        MissionManager::missionWeeklyClaimed.clear();
-        MissionManager::missionRewardFreeReceived.clear();
-        MissionManager::missionRewardGoldenReceived.clear();
-        MissionManager::isClaimVip = false;
+        FreshMissions(false);
         Build();
     }
 
