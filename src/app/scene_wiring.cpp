@@ -15,6 +15,7 @@
 #include "battle/battle_types.h"
 #include "data/game_constant.h"
 #include "economy/count_time_spin.h"
+#include "economy/item_chest.h"
 #include "economy/item_daily_reward.h"
 #include "economy/item_mission.h"
 #include "economy/item_mission_reward.h"
@@ -26,8 +27,12 @@
 #include "economy/page_mission.h"
 #include "economy/page_mission_reward.h"
 #include "economy/popup_daily_reward.h"
+#include "economy/popup_flash_troop.h"
 #include "economy/popup_mission.h"
+#include "economy/popup_mystery_chest.h"
 #include "economy/popup_spin.h"
+#include "economy/popup_treasure.h"
+#include "economy/popup_vip_reward.h"
 #include "engine/audio/audio_types.h"
 #include "engine/clip_player.h"
 #include "engine/physics/physics_types.h"
@@ -108,6 +113,11 @@ void WireScenes(World& world) {
     Templates::RegisterType<PageMissionReward>("PageMissionReward");
     Templates::RegisterType<ItemMissionReward>("ItemMissionReward");
     Templates::RegisterType<LevelMissionProgressBar>("LevelMissionProgressBar");
+    Templates::RegisterType<PopupTreasure>("PopupTreasure");
+    Templates::RegisterType<ItemChest>("ItemChest");
+    Templates::RegisterType<PopupMysteryChest>("PopupMysteryChest");
+    Templates::RegisterType<PopupFlashTroop>("PopupFlashTroop");
+    Templates::RegisterType<PopupVIPReward>("PopupVIPReward");
     Templates::RegisterType<PopupRecruitCamp>("PopupRecruitCamp");
     Templates::RegisterType<UnitPack>("UnitPack");
     Templates::RegisterType<RecruitResult>("RecruitResult");

@@ -8,6 +8,8 @@
 #include "data/main_model.h"
 #include "data/unit_group_info.h"
 #include "economy/money_manager.h"
+#include "economy/popup_flash_troop.h"
+#include "economy/popup_mystery_chest.h"
 #include "engine/find_ref.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
@@ -98,9 +100,13 @@ bool MainScene::CanMergeInGuideSlots() {
 
 void MainScene::OpenArrivalPopups() {
     if (MainModel::IsLevelUnLockFeature()) MainController::OpenPopup(PopupType::UnlockFeature);
-    switch (MainModel::IsShowMysteryChestOrFlashTroop(GamePlayScene::battleResult, true)) {
-        case 2: MainController::OpenPopup(PopupType::FlashTroop); break;
-        case 1: MainController::OpenPopup(PopupType::MysteryChest); break;
+    switch (MainModel::IsShowMysteryChestOrFlashTroop(GamePlayScene::battleResult, PopupMysteryChest::isShowFirstTime)) {
+        case 2:
+            if (PopupFlashTroop::CanOffer()) MainController::OpenPopup(PopupType::FlashTroop);
+            break;
+        case 1:
+            if (PopupMysteryChest::CanOffer()) MainController::OpenPopup(PopupType::MysteryChest);
+            break;
         default: break;
     }
     if (MainModel::IsShowTreasure()) MainController::OpenPopup(PopupType::Treasure);

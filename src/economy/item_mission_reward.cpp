@@ -6,6 +6,7 @@
 #include "data/game_constant.h"
 #include "data/mission_manager.h"
 #include "data/sprite_sets.h"
+#include "economy/reward_picture.h"
 #include "engine/clip_player.h"
 #include "engine/content.h"
 #include "engine/log.h"
@@ -19,14 +20,6 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view kPulse = "pulse";
-
-// The card of a random troop: its rarity's when it has only one, else the mixed card.
-const std::string& TroopCard(const RandomTroop& troop, const RewardIconSource& icons) {
-    if (troop.commonRatio == 1.0f) return icons.commonTroop;
-    if (troop.rareRatio == 1.0f) return icons.rareTroop;
-    if (troop.epicRatio == 1.0f) return icons.epicTroop;
-    return icons.mixedTroop;
-}
 
 }  // namespace
 
@@ -93,7 +86,7 @@ void ItemMissionReward::DisplayReward(RewardBox& box) {
             amount = "x" + std::to_string(data.diamond);
             break;
         case RewardType::RandomTroop:
-            picture = TroopCard(*data.randomTroop, icons);
+            picture = RewardPicture::CardOf(*data.randomTroop, icons);
             amount = "x" + std::to_string(data.quantity);
             break;
         case RewardType::Troop:

@@ -16,4 +16,11 @@ RewardPicture RewardPicture::Of(const RewardConfig& reward, const RewardIconSour
     return {"", troop ? std::string(ToString(troop->unitClass)) : std::string()};
 }
 
+const std::string& RewardPicture::CardOf(const RandomTroop& troop, const RewardIconSource& icons) {
+    if (troop.commonRatio == 1.0f) return icons.commonTroop;
+    if (troop.rareRatio == 1.0f) return icons.rareTroop;
+    if (troop.epicRatio == 1.0f) return icons.epicTroop;
+    return icons.mixedTroop;
+}
+
 }  // namespace korvane

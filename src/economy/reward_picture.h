@@ -4,6 +4,7 @@
 
 namespace korvane {
 
+struct RandomTroop;
 struct RewardConfig;
 struct RewardIconSource;
 
@@ -15,6 +16,8 @@ struct RewardPicture {
     std::string caption;
 
     static RewardPicture Of(const RewardConfig& reward, const RewardIconSource& icons);
+    // The card of a random troop: its rarity's when it has only one, else the mixed card.
+    static const std::string& CardOf(const RandomTroop& troop, const RewardIconSource& icons);
 };
 
 }  // namespace korvane

@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "economy/popup_mystery_chest.h"
 #include "screens/tutorial.h"
 #include "services/memory_analytics_sink.h"
 #include "services/tracking_manager.h"
@@ -67,6 +68,8 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         GamePlayScene::battleResult = BattleResult::None;
+        // A mystery chest was closed earlier in this run: the first return home offers none.
+        PopupMysteryChest::isShowFirstTime = false;
     }
 
     // Opens the home scene at that level and waits for its transition to uncover it.

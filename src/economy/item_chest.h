@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/reward_config.h"
+#include "engine/component.h"
+#include "engine/routine.h"
+#include "engine/scene_fields.h"
+
+namespace korvane {
+
+class AudioSource;
+class Button;
+class ItemUnitInfo;
+class SkeletonGraphic;
+class Text;
+
+// One of the treasure's chests: it opens (the skeleton's "open"), and 1.25 s later shows
+// and pays what it held: gold or diamonds flying to their boxes, or the best prize, a
+// troop, with confetti. A chest closed before its reveal still pays.
+class ItemChest : public ComponentOf<ItemChest> {
+public:
+    static constexpr float kRevealSeconds = 1.25f;
+    static constexpr int kFlightCopies = 5;
+
+    // A closed chest holding the reward.
+    void Reset(const RewardConfig& data);
+    void Open();
+    bool isTroop() const { return _data.type() == RewardType::RandomTroop; }
+    bool IsOpened() const { return _opened; }
+    const RewardConfig& Data() const { return _data; }
+    Button* ChestButton() const;
+
+protected:
+    void OnDisable() override;
+
+private:
+    Routine RevealLater();
+    // Pays what the chest holds; with show, its label, flight or troop tile too.
+    void Reveal(bool show);
+
+    Part<SkeletonGraphic> _skeleton{this, "skeleton", "chest"};
+    Part<Text> _rewardGold{this, "rewardGold", "rewardGold"};
+    Part<Text> _rewardDiamond{this, "rewardDiamond", "rewardDiamond"};
+    Part<ItemUnitInfo> _rewardTroop{this, "rewardTroop", "rewardTroop"};
+    PartObject _objectGold{this, "objectGold", "objectGold"};
+    PartObject _objectDiamond{this, "objectDiamond", "objectDiamond"};
+    Part<AudioSource> _audio{this, "audio", "audio"};
+    Part<Button> _button{this, "button", "button"};
+    RewardConfig _data;
+    bool _opened = false;
+    bool _revealPending = false;
+};
+
+}  // namespace korvane

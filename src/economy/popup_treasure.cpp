@@ -1,0 +1,144 @@
+#include "economy/popup_treasure.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "army/main_controller.h"
+#include "battle/triple_key.h"
+#include "battle/unit_group.h"
+#include "data/game_constant.h"
+#include "data/main_model.h"
+#include "economy/item_chest.h"
+#include "engine/random.h"
+#include "engine/ui/button.h"
+#include "screens/audio_manager.h"
+#include "screens/popup_effect.h"
+#include "services/ads_manager.h"
+#include "services/tracking_manager.h"
+
+namespace korvane {
+namespace {
+
+enum class ChestKind { Gold, Diamond, BestPrize };
+
+}  // namespace
+
+void PopupTreasure::Awake() {
+    for (int i = 0; i < kChests; ++i)
+        if (ItemChest* chest = Chest(i))
+            if (Button* button = chest->ChestButton()) button->onClick.Subscribe(buttons_, [this, i] { ItemOnClick(i); });
+    if (Button* back = _btnBack.Get()) back->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
+    if (Button* keys = _btnFreeKeys.Get()) keys->onClick.Subscribe(buttons_, [this] { GetFreeKeysOnClick(); });
+    MainController::onGetFreeKeys.Subscribe(hub_, [this] { OnFreeKeys(); });
+    MainController::onTreasureHitBestPrize.Subscribe(hub_, [this] { OnBestPrizeFound(); });
+}
+
+void PopupTreasure::OnDestroy() {
+    hub_.Clear();
+    buttons_.Clear();
+}
+
+ItemChest* PopupTreasure::Chest(int index) const {
+    GameObject* chest = index >= 0 ? _items[static_cast<std::size_t>(index)] : nullptr;
+    return chest ? chest->GetComponent<ItemChest>() : nullptr;
+}
+
+void PopupTreasure::OnEnable() {
+    _nKeys = kKeys;
+    _nChestOpened = 0;
+    if (TripleKey* keys = _keyCount.Get()) keys->Refill();
+    _btnBack.SetActive(false);
+    _btnFreeKeys.SetActive(false);
+    _textBestPrize.SetActive(true);
+    _effectBestPrize.SetActive(false);
+    SetUpChests();
+}
+
+// Leaving, however it happens, drops the keys.
+void PopupTreasure::OnDisable() { MainModel::SetKeyCount(0); }
+
+void PopupTreasure::SetUpChests() {
+    // Always a Rare troop of level 2, of a class the player has if there is one.
+    _bestPrize = RewardConfig("troop", {0.0f, 1.0f, 0.0f, 0.0f},
+                              std::make_shared<const RandomTroop::LevelProbs>(RandomTroop::LevelProbs{{}, {0.0f, 1.0f}}));
+    _bestPrize.randomTroop->Generate(false, true);
+    ShowBestPrize();
+
+    std::vector<ChestKind> bag(6, ChestKind::Gold);
+    bag.insert(bag.end(), 2, ChestKind::Diamond);
+    bag.push_back(ChestKind::BestPrize);
+    Random& random = Random::Shared();
+    for (int i = 0; i < kChests && !bag.empty(); ++i) {
+        const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(bag.size())));
+        const ChestKind kind = bag[at];
+        bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(at));
+        ItemChest* chest = Chest(i);
+        if (!chest) continue;
+        switch (kind) {
+            case ChestKind::Gold:
+                chest->Reset(RewardConfig::ParseString(std::to_string(100 * random.Range(1, 6)) + "-gold"));
+                break;
+            case ChestKind::Diamond:
+                chest->Reset(RewardConfig::ParseString(std::to_string(random.Range(5, 11)) + "-diamond"));
+                break;
+            case ChestKind::BestPrize: chest->Reset(_bestPrize); break;
+        }
+    }
+}
+
+void PopupTreasure::ShowBestPrize() {
+    GameObject* box = _boxReward.Get();
+    GameObject* keeper = box ? box->Find("troop") : nullptr;
+    const UnitGroupInfo* troop = _bestPrize.unitInfo();
+    if (!keeper || !troop) return;
+    for (const auto& old : keeper->Children()) old->Destroy();
+    UnitGroup::StandFigure(*keeper, *troop);
+}
+
+void PopupTreasure::ItemOnClick(int index) {
+    AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
+    ItemChest* chest = Chest(index);
+    if (_nKeys <= 0 || !chest || chest->IsOpened()) return;
+    chest->Open();
+    if (TripleKey* keys = _keyCount.Get()) keys->UseKey();
+    --_nKeys;
+    ++_nChestOpened;
+    if (_nKeys > 0) return;
+    _btnBack.SetActive(true);
+    if (_nChestOpened < kChests) {
+        _btnFreeKeys.SetActive(true);
+        _textBestPrize.SetActive(false);
+    }
+}
+
+void PopupTreasure::GetFreeKeysOnClick() {
+    AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
+    AdsManager::Instance().ShowVideoReward(GameConstant::ADS_GET_FREE_KEYS);
+    TrackingManager::GetFreeKeys();
+}
+
+void PopupTreasure::OnFreeKeys() {
+    if (!Object().ActiveInHierarchy()) return;
+    _nKeys = kKeys;
+    if (TripleKey* keys = _keyCount.Get()) keys->Refill();
+    _btnBack.SetActive(false);
+    _btnFreeKeys.SetActive(false);
+    _textBestPrize.SetActive(true);
+}
+
+void PopupTreasure::OnBestPrizeFound() {
+    GameObject* box = _boxReward.Get();
+    if (GameObject* keeper = box ? box->Find("troop") : nullptr)
+        for (const auto& figure : keeper->Children())
+            if (auto* group = figure->GetComponent<UnitGroup>()) group->AutoAnimate();
+    ShowEffect(_effectBestPrize.Ref());
+}
+
+void PopupTreasure::CloseOnClick() {
+    AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
+    MainController::ClosePopup(PopupType::Treasure);
+    MainModel::SetKeyCount(0);
+}
+
+}  // namespace korvane
