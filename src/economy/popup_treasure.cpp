@@ -104,6 +104,8 @@ void PopupTreasure::ItemOnClick(int index) {
     if (TripleKey* keys = _keyCount.Get()) keys->UseKey();
     --_nKeys;
     ++_nChestOpened;
+    // A key used is gone from the profile too: a restart mid-visit brings no fresh keys.
+    MainModel::SetKeyCount(_nKeys);
     if (_nKeys > 0) return;
     _btnBack.SetActive(true);
     if (_nChestOpened < kChests) {
