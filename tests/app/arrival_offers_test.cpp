@@ -321,5 +321,26 @@ TEST_F(ArrivalOffersTest, TheFlashTroopIsDueOncePerLimitAShowingInTheFirstSecond
     EXPECT_TRUE(PopupFlashTroop::IsDue(121.0f, 120.0f));
 }
 
+TEST_F(ArrivalOffersTest, TheVipGiftPopupAndTheVipMissionPayTheDaysGiftOnce) {
+    Arrive();
+    for (const bool missionClaimedFirst : {false, true}) {
+        SCOPED_TRACE(missionClaimedFirst ? "the mission row paid it" : "the popup pays it");
+        MissionManager::isClaimVip = missionClaimedFirst;
+        const int diamonds = MainModel::totalDiamond;
+        Open(PopupType::VIPReward);
+        EXPECT_EQ(Active(Content(PopupType::VIPReward, "btnClaim")), !missionClaimedFirst);
+        if (!missionClaimedFirst) {
+            Tap(Content(PopupType::VIPReward, "btnClaim"));
+            driver_.Tap(Content(PopupType::VIPReward, "btnClaim"));
+            driver_.StepSeconds(0.5);
+        }
+        EXPECT_EQ(MainModel::totalDiamond - diamonds, missionClaimedFirst ? 0 : GameConstant::VIP_GEM_REWARD);
+        EXPECT_TRUE(MissionManager::isClaimVip) << "the mission row will not pay it again today";
+        EXPECT_TRUE(Active(Content(PopupType::VIPReward, "textClaimed")));
+        MainController::ClosePopup(PopupType::VIPReward);
+        driver_.StepSeconds(0.5);
+    }
+}
+
 }  // namespace
 }  // namespace korvane

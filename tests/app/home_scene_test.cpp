@@ -370,6 +370,51 @@ TEST_F(HomeSceneTest, TheDailyRewardNoticeShowsUntilTodaysRewardIsClaimed) {
     }
 }
 
+// What opens on arrival after each kind of visit, in drawing order (the last on top).
+TEST_F(HomeSceneTest, ArrivalOffersFollowTheArrivalRuleWithTheTreasureOnTop) {
+    const struct {
+        const char* name;
+        bool firstReturnOfRun;
+        BattleResult result;
+        std::vector<std::string> winLevels, loseLevels;
+        int streakToShow, loseStreak;
+        int keys;
+        std::vector<std::string> opened;
+        int loseStreakAfter;
+    } cases[] = {
+        {"first return of the run", true, BattleResult::None, {}, {}, 0, 0, 0, {"MysteryChest"}, 0},
+        {"a won level of the list", false, BattleResult::Win, {"7"}, {}, 0, 0, 0, {"MysteryChest"}, 0},
+        {"a won level not in the list", false, BattleResult::Win, {"6"}, {}, 0, 0, 0, {}, 0},
+        {"a lost level of the list", false, BattleResult::Lose, {}, {"8"}, 0, 1, 0, {"MysteryChest"}, 1},
+        {"the lose streak reached", false, BattleResult::Lose, {}, {}, 3, 3, 0, {"MysteryChest"}, 0},
+        {"short of the lose streak", false, BattleResult::Lose, {}, {}, 3, 2, 0, {}, 2},
+        {"three keys", false, BattleResult::Win, {}, {}, 0, 0, 3, {"Treasure"}, 0},
+        {"three keys and a chest", true, BattleResult::None, {}, {}, 0, 0, 3, {"MysteryChest", "Treasure"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last visit's popups go first: a treasure left open drops its keys as it goes.
+        world_.LoadScene("Gallery");
+        world_.ApplyPendingChanges();
+        TearDown();
+        SetUp();
+        PopupMysteryChest::isShowFirstTime = c.firstReturnOfRun;
+        MainModel::isFirstTimeOpenGame = false;
+        GamePlayScene::battleResult = c.result;
+        MainModel::remoteConfigValue.winLevelsShowMysteryChest = c.winLevels;
+        MainModel::remoteConfigValue.loseLevelsShowMysteryChest = c.loseLevels;
+        MainModel::remoteConfigValue.countConsecutiveLoseLevelsShowMysteryChest = c.streakToShow;
+        MainModel::nConsecutiveLoseTime = c.loseStreak;
+        MainModel::keyCount = c.keys;
+        ArriveWithEverythingAnnounced(8);
+        std::vector<std::string> opened;
+        for (const auto& popup : world_.Find("HomeScene/Canvas/Popups")->Children())
+            if (popup->ActiveSelf() && popup->Name() != "blockInput") opened.push_back(popup->Name());
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(MainModel::nConsecutiveLoseTime, c.loseStreakAfter);
+    }
+}
+
 // The mission notice comes back while something is left to claim and goes once nothing is.
 TEST_F(HomeSceneTest, TheMissionNoticeFollowsTheClaims) {
     testing::FreshMissions(true);  // the VIP gift would count as something to claim
