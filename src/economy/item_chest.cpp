@@ -12,6 +12,7 @@
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "screens/audio_manager.h"
+#include "screens/profile_saver.h"
 
 namespace korvane {
 namespace {
@@ -28,6 +29,7 @@ void ItemChest::Reset(const RewardConfig& data) {
     _data = data;
     _opened = false;
     _revealPending = false;
+    saves_.Clear();
     for (const Part<Text>* label : {&_rewardGold, &_rewardDiamond}) label->SetActive(false);
     _rewardTroop.SetActive(false);
     if (Button* button = _button.Get()) button->SetInteractable(true);
@@ -47,41 +49,48 @@ void ItemChest::Open() {
         }
     if (Button* button = _button.Get()) button->SetInteractable(false);
     _revealPending = true;
+    ProfileSaver::onBeforeSave.Subscribe(saves_, [this] { Pay(); });
     StartRoutine(RevealLater());
 }
 
 Routine ItemChest::RevealLater() {
     co_await WaitSeconds{kRevealSeconds};
-    Reveal(true);
+    Pay();
+    Show();
 }
 
-// The popup closed (or the scene ended) before the reveal: the chest was opened, so it pays.
-void ItemChest::OnDisable() {
-    if (_revealPending) Reveal(false);
-}
+// Closed before its reveal (the popup hidden, or a save as the scene ends or the game
+// pauses): the chest was opened, so it pays now.
+void ItemChest::OnDisable() { Pay(); }
 
-void ItemChest::Reveal(bool show) {
+void ItemChest::Pay() {
+    if (!_revealPending) return;
     _revealPending = false;
+    saves_.Clear();
+    switch (_data.type()) {
+        case RewardType::RandomTroop:
+        case RewardType::Troop: MainController::HitBestPrizeTreasure(_data.unitInfo()); return;
+        case RewardType::Gold: MainController::OpenMoneyTreasure(_data.gold, true); return;
+        case RewardType::Diamond: MainController::OpenMoneyTreasure(_data.diamond, false); return;
+    }
+}
+
+void ItemChest::Show() {
     switch (_data.type()) {
         case RewardType::RandomTroop:
         case RewardType::Troop:
-            if (show)
-                if (ItemUnitInfo* tile = _rewardTroop.Get()) {
-                    tile->Object().SetActive(true);
-                    tile->Init(_data.unitInfo());
-                }
-            MainController::HitBestPrizeTreasure(_data.unitInfo());
-            if (show) AudioManager::Instance().Play(GameConstant::AUDIO_CONFFETTI);
+            if (ItemUnitInfo* tile = _rewardTroop.Get()) {
+                tile->Object().SetActive(true);
+                tile->Init(_data.unitInfo());
+            }
+            AudioManager::Instance().Play(GameConstant::AUDIO_CONFFETTI);
             return;
         case RewardType::Gold:
         case RewardType::Diamond: {
             const bool gold = _data.type() == RewardType::Gold;
-            const int amount = gold ? _data.gold : _data.diamond;
-            MainController::OpenMoneyTreasure(amount, gold);
-            if (!show) return;
             if (Text* label = (gold ? _rewardGold : _rewardDiamond).Get()) {
                 label->Object().SetActive(true);
-                label->SetValue("+" + std::to_string(amount));
+                label->SetValue("+" + std::to_string(gold ? _data.gold : _data.diamond));
             }
             if (MoneyManager* boxes = MoneyManager::InstanceIfExists())
                 if (GameObject* coin = (gold ? _objectGold : _objectDiamond).Get()) {

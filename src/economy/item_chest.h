@@ -2,6 +2,7 @@
 
 #include "data/reward_config.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/routine.h"
 #include "engine/scene_fields.h"
 
@@ -15,7 +16,7 @@ class Text;
 
 // One of the treasure's chests: it opens (the skeleton's "open"), and 1.25 s later shows
 // and pays what it held: gold or diamonds flying to their boxes, or the best prize, a
-// troop, with confetti. A chest closed before its reveal still pays.
+// troop, with confetti. A chest closed or saved before its reveal still pays, once.
 class ItemChest : public ComponentOf<ItemChest> {
 public:
     static constexpr float kRevealSeconds = 1.25f;
@@ -34,8 +35,10 @@ protected:
 
 private:
     Routine RevealLater();
-    // Pays what the chest holds; with show, its label, flight or troop tile too.
-    void Reveal(bool show);
+    // Pays what the chest holds, once.
+    void Pay();
+    // Its label and flight, or its troop's card and confetti.
+    void Show();
 
     Part<SkeletonGraphic> _skeleton{this, "skeleton", "chest"};
     Part<Text> _rewardGold{this, "rewardGold", "rewardGold"};
@@ -47,7 +50,8 @@ private:
     Part<Button> _button{this, "button", "button"};
     RewardConfig _data;
     bool _opened = false;
-    bool _revealPending = false;
+    bool _revealPending = false;  // opened and not paid yet
+    Subscriptions saves_;
 };
 
 }  // namespace korvane

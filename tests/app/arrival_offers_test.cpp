@@ -158,32 +158,46 @@ TEST_F(ArrivalOffersTest, ThreeKeysOpenThreeChestsAVideoGivesThreeMoreAndLeaving
     EXPECT_FALSE(Active(PopupPath(PopupType::Treasure)));
 }
 
-TEST_F(ArrivalOffersTest, AChestPaysAfterItsRevealAndAlsoWhenThePopupClosesDuringIt) {
-    for (const bool closeEarly : {false, true}) {
-        SCOPED_TRACE(closeEarly ? "closed during the reveal" : "revealed");
+TEST_F(ArrivalOffersTest, AChestPaysOnceAfterItsRevealOrWhenCutShortBeforeIt) {
+    enum class Cut { None, ClosePopup, PauseSave, LeaveScene };
+    const struct {
+        const char* name;
+        Cut cut;
+    } cases[] = {{"revealed", Cut::None},
+                 {"closed during the reveal", Cut::ClosePopup},
+                 {"the game paused during the reveal", Cut::PauseSave},
+                 {"the scene ended during the reveal: the save has it", Cut::LeaveScene}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Arrive();
         MainModel::keyCount = 3;
         Open(PopupType::Treasure);
         int gold = 0, diamonds = 0, troops = 0;
-        const int goldBefore = MainModel::totalGold, diamondsBefore = MainModel::totalDiamond, troopsBefore = TroopCount();
-        for (int i = 0; i < PopupTreasure::kChests; ++i) {
+        for (int i = 0; i < 3; ++i) {
             const RewardConfig& data = Treasure().Chest(i)->Data();
-            if (i >= 3) continue;
             gold += data.gold;
             diamonds += data.diamond;
             troops += data.type() == RewardType::RandomTroop ? 1 : 0;
         }
+        const int goldBefore = MainModel::totalGold, diamondsBefore = MainModel::totalDiamond, troopsBefore = TroopCount();
         for (int i = 0; i < 3; ++i) OpenChest(i);
-        if (closeEarly) {
-            driver_.StepSeconds(0.5);
-            MainController::ClosePopup(PopupType::Treasure);
+        driver_.StepSeconds(0.5);
+        switch (c.cut) {
+            case Cut::None: break;
+            case Cut::ClosePopup: MainController::ClosePopup(PopupType::Treasure); break;
+            case Cut::PauseSave: world_.onApplicationPause.Raise(true); break;
+            case Cut::LeaveScene:
+                world_.LoadScene("Gallery");
+                world_.ApplyPendingChanges();
+                MainModel::LoadGame();  // what was saved as the scene ended
+                break;
         }
         driver_.StepSeconds(static_cast<double>(ItemChest::kRevealSeconds) + 0.5);
         EXPECT_EQ(MainModel::totalGold - goldBefore, gold);
         EXPECT_EQ(MainModel::totalDiamond - diamondsBefore, diamonds);
         EXPECT_EQ(TroopCount() - troopsBefore, troops);
         EXPECT_EQ(MainModel::keyCount, 0);
-        CloseCongratulation();
+        if (c.cut != Cut::LeaveScene) CloseCongratulation();
     }
 }
 
