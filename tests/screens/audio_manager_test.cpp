@@ -342,6 +342,7 @@ TEST(AudioTableTest, EveryGameSoundIsInTheTableWithAGeneratedFile) {
             {"sfx-ground-break", false},               {"sfx-stun", false},
             {"sfx-club", false},                       {"sfx-cast", false},
             {"sfx-bomb-fuse", false},                  {"sfx-ninja-jump", false},
+            {"sfx-chest-open", false},
         };
         for (const auto& c : cases) {
             const auto& list = c.music ? manager.musics : manager.sounds;

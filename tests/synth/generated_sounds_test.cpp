@@ -34,7 +34,7 @@ constexpr Expected kSounds[] = {
     {"sfx-spear", 0.3, 0.8, false},       {"sfx-ground-break", 0.5, 1.5, false},
     {"sfx-stun", 0.4, 1.0, false},        {"sfx-club", 0.2, 0.7, false},
     {"sfx-cast", 0.3, 1.0, false},        {"sfx-bomb-fuse", 0.6, 1.2, false},
-    {"sfx-ninja-jump", 0.15, 0.5, false},
+    {"sfx-ninja-jump", 0.15, 0.5, false},  {"sfx-chest-open", 1.0, 1.6, false},
     {"bg-home", 16.0, 24.0, true},        {"bg-ingame-prepare", 8.0, 12.0, true},
     {"bg-ingame", 16.0, 24.0, true},
 };

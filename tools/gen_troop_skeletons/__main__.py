@@ -12,10 +12,10 @@ import sys
 sys.dont_write_bytecode = True  # keep the tree free of __pycache__
 
 import importlib  # noqa: E402
-import json  # noqa: E402
 import pathlib  # noqa: E402
 
 from figure import BOOK  # noqa: E402
+from skeleton_file import dump  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 ART = ROOT / "art" / "troops"
@@ -24,18 +24,6 @@ SKELETONS = ROOT / "content" / "skeletons"
 TROOPS = ["swordman", "archer", "ironguard", "orc", "ninja", "boomer", "pikeman", "shotgun", "gandalf", "viking"]
 SKINS = ["default"] + [f"{side}_{level}" for side in ("blue", "red") for level in range(1, 11)]
 LOOPS = {"idle", "run", "walk", "fly", "power_idle", "power_run"}
-
-
-def dump(value, indent=0):
-    """JSON with small arrays and objects kept on one line."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if not isinstance(value, (dict, list)) or len(flat) + indent <= 110:
-        return flat
-    pad, inner = " " * indent, " " * (indent + 2)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
-    items = [inner + json.dumps(k) + ": " + dump(v, indent + 2) for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
 
 
 def check_figure(fig, data):
@@ -63,10 +51,8 @@ def check_figure(fig, data):
                     problems.append(f"{name} shows {value} in {slot}, which no skin has")
     for name in LOOPS & set(fig.animations):
         anim = fig.animations[name]
-        start, end = anim.delta(0.0), anim.delta(anim.duration)
-        for bone, values in start.items():
-            if any(abs(a - b) > 1e-3 for a, b in zip(values, end[bone])):
-                problems.append(f"{name} does not end the way it starts ({bone})")
+        for bone in anim.moved_bones(0.0, anim, anim.duration):
+            problems.append(f"{name} does not end the way it starts ({bone})")
     for name in fig.required:
         if name not in fig.animations:
             problems.append(f"no animation {name}")

@@ -4,6 +4,7 @@ import math
 
 from motion import LINEAR, number
 from rig import Affine, solve_two_bone
+from skeleton_file import bones_json
 
 SIDES = ("blue", "red")
 LEVELS = range(1, 11)
@@ -195,20 +196,6 @@ class Figure:
 
     # -- the file ----------------------------------------------------------------------------
 
-    def bones_json(self):
-        def node(bone):
-            out = {"name": bone.name}
-            if abs(bone.x) > 1e-6 or abs(bone.y) > 1e-6:
-                out["pos"] = [number(bone.x), number(bone.y)]
-            if abs(bone.angle) > 1e-6:
-                out["angle"] = number(bone.angle)
-            if bone.length:
-                out["length"] = number(bone.length)
-            if bone.children:
-                out["children"] = [node(c) for c in bone.children]
-            return out
-        return [node(b) for b in self.rig.roots()]
-
     def to_json(self):
         slots = []
         for name, bone, att, color in self.slots:
@@ -220,7 +207,7 @@ class Figure:
             slots.append(s)
         return {
             "name": self.name,
-            "bones": self.bones_json(),
+            "bones": bones_json(self.rig),
             "slots": slots,
             "skins": self.skins_json(),
             "events": self.events,

@@ -148,6 +148,13 @@ class Anim:
             out[bone] = (dx, dy, da, sx, sy)
         return out
 
+    def moved_bones(self, t, other, other_t):
+        """Bones posed differently at time t of this animation and at other_t of another."""
+        here, there = self.delta(t), other.delta(other_t)
+        still = (0.0, 0.0, 0.0, 1.0, 1.0)
+        return [bone for bone in sorted(set(here) | set(there))
+                if any(abs(a - b) > 1e-3 for a, b in zip(here.get(bone, still), there.get(bone, still)))]
+
     def target(self, name, kind, t):
         keys = self.bones.get(name, {}).get(kind)
         return sample_keys(self.sorted_keys(keys), t) if keys else IDENTITY[kind]

@@ -26,6 +26,7 @@ const std::vector<CatalogEntry>& Catalog() {
         Effect("ui-merge-troop", UiMergeTroop),
         Effect("conffetti", Confetti),
         Effect("skill-intro", SkillIntro),
+        Effect("sfx-chest-open", ChestOpen),
         Effect("sfx-sword-hit", SwordHit),
         Effect("sfx-arrow-shot", ArrowShot),
         Effect("sfx-arrow-hit", ArrowHit),

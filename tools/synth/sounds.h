@@ -15,6 +15,7 @@ Signal UiSpin();
 Signal UiMergeTroop();
 Signal Confetti();
 Signal SkillIntro();
+Signal ChestOpen();
 
 // Battle.
 Signal SwordHit();

@@ -21,6 +21,85 @@ double Fall(double t, double tau) { return std::exp(-t / tau); }
 
 void Put(Signal& out, const Signal& sound, double seconds, double gain) { MixInto(out, sound, FramesOf(seconds), gain); }
 
+// A knock on wood: a short falling tone, an overtone and a dull tap; size 0..1 from a light
+// rap to a heavy lid landing.
+Signal WoodKnock(double hz, double size, Noise& noise) {
+    Signal wood(FramesOf(0.1), 0.0);
+    OnePole dull(OnePole::Mode::LowPass, 900.0 + 1200.0 * (1.0 - size));
+    Oscillator body(Wave::Sine);
+    for (std::size_t i = 0; i < wood.size(); ++i) {
+        const double t = SecondsOf(i);
+        const double tone = body.Next(hz * (1.0 + 0.6 * Fall(t, 0.006))) * Fall(t, 0.02 + 0.03 * size);
+        const double ring = std::sin(kTwoPi * hz * 2.3 * t) * 0.5 * Fall(t, 0.012);
+        wood[i] = (tone + ring + dull.Process(noise.White()) * 1.4 * Fall(t, 0.004)) * std::min(1.0, t / 0.0005);
+    }
+    return wood;
+}
+
+// A small metal latch: bright inharmonic partials and a tick of noise.
+Signal LatchTick(Noise& noise) {
+    Signal latch(FramesOf(0.06), 0.0);
+    OnePole tick(OnePole::Mode::HighPass, 3500.0);
+    for (std::size_t i = 0; i < latch.size(); ++i) {
+        const double t = SecondsOf(i);
+        const double ring = std::sin(kTwoPi * 2950.0 * t) * Fall(t, 0.006) +
+                            0.7 * std::sin(kTwoPi * 4420.0 * t) * Fall(t, 0.004) +
+                            0.5 * std::sin(kTwoPi * 6180.0 * t) * Fall(t, 0.003);
+        latch[i] = (ring + tick.Process(noise.White()) * Fall(t, 0.0015)) * std::min(1.0, t / 0.0003);
+    }
+    return latch;
+}
+
+// A hinge sticking and slipping, faster in the middle of the swing; each slip rings the
+// wood's resonances.
+Signal HingeCreak(double seconds, Noise& noise) {
+    Signal creak(FramesOf(seconds + 0.05), 0.0);
+    std::array<StateVariableFilter, 3> wood = {StateVariableFilter(640.0, 7.0), StateVariableFilter(1180.0, 6.0),
+                                               StateVariableFilter(2250.0, 5.0)};
+    double phase = 0.0;
+    for (std::size_t i = 0; i < creak.size(); ++i) {
+        const double t = SecondsOf(i);
+        phase += (70.0 + 190.0 * std::sin(kPi * std::min(1.0, t / seconds)) + 25.0 * noise.White()) / kSampleRate;
+        double slip = 0.0;
+        if (phase >= 1.0 && t < seconds) {
+            phase -= 1.0;
+            slip = 1.0;
+        }
+        creak[i] = (wood[0].BandPass(slip) + 0.7 * wood[1].BandPass(slip) + 0.45 * wood[2].BandPass(slip)) *
+                   std::min(1.0, t / 0.02);
+    }
+    return creak;
+}
+
+// Air rushing up: noise through a band rising over the sound, swelling fast, dying slowly.
+Signal AirRush(double seconds, Noise& noise) {
+    Signal rush(FramesOf(seconds), 0.0);
+    StateVariableFilter air(1500.0, 1.2);
+    for (std::size_t i = 0; i < rush.size(); ++i) {
+        const double x = SecondsOf(i) / seconds;
+        if (i % 16 == 0) air.Set(1500.0 * std::pow(6.0, x), 1.2);
+        rush[i] = air.BandPass(noise.White()) * std::sin(kPi * std::pow(x, 0.5));
+    }
+    return rush;
+}
+
+// A high C major chord of wavering sines, trembling and fading: magic in the air.
+Signal Shimmer(double seconds) {
+    Signal shimmer(FramesOf(seconds), 0.0);
+    std::array<Oscillator, 3> voices = {Oscillator(Wave::Sine), Oscillator(Wave::Sine, 0.3),
+                                        Oscillator(Wave::Sine, 0.6)};
+    const std::array<double, 3> chord = {NoteHz("C6"), NoteHz("G6"), NoteHz("E7")};
+    for (std::size_t i = 0; i < shimmer.size(); ++i) {
+        const double t = SecondsOf(i);
+        const double tremolo = 0.6 + 0.4 * std::sin(kTwoPi * 11.0 * t);
+        double s = 0.0;
+        for (std::size_t v = 0; v < voices.size(); ++v)
+            s += voices[v].Next(Cents(chord[v], 6.0 * std::sin(kTwoPi * 5.0 * t + static_cast<double>(v))));
+        shimmer[i] = s * tremolo * std::min(1.0, t / 0.08) * Fall(t, 0.45);
+    }
+    return shimmer;
+}
+
 }  // namespace
 
 Signal Click() {
@@ -217,6 +296,32 @@ Signal SkillIntro() {
     Put(out, Crash(0.7, 0.5, 53), swell, 0.4);
     for (const char* note : {"D3", "A3", "D4", "F4"}) Put(out, Brass(NoteHz(note), 0.18, 0.9, 1.1), swell, 0.3);
     out = WithRoom(std::move(out), 0.7, 0.4, 0.6, 0.0);
+    FadeOut(out, 0.25);
+    return out;
+}
+
+Signal ChestOpen() {
+    // A treasure chest opening, in time with its skeleton's "open": the lid rattles, the
+    // latch clicks, the lid creaks up and knocks back on its hinges, then a rush of air and a
+    // shimmer of bells rise out of it.
+    Signal out(FramesOf(1.3), 0.0);
+    Noise noise(61);
+    for (int i = 0; i < 4; ++i) Put(out, WoodKnock(230.0 + 25.0 * (i % 2), 0.2, noise), 0.05 + 0.06 * i, 0.2 + 0.05 * i);
+    const Signal latch = LatchTick(noise);
+    Put(out, latch, 0.28, 0.55);
+    Put(out, latch, 0.305, 0.3);  // springing back
+    Put(out, HingeCreak(0.15, noise), 0.31, 1.5);
+    Put(out, WoodKnock(120.0, 1.0, noise), 0.45, 0.7);
+    const double burst = 0.4;
+    Put(out, AirRush(0.5, noise), burst, 0.3);
+    const char* run[] = {"C6", "E6", "G6", "C7", "E7", "G7", "C8"};
+    for (int i = 0; i < 7; ++i) Put(out, Bell(NoteHz(run[i]), 0.75 - 0.05 * i, 0.8), burst + 0.03 + 0.045 * i, 0.55);
+    const char* sparkle[] = {"E7", "G7", "C8", "A7", "D8", "G7", "E8", "C8"};
+    for (int i = 0; i < 8; ++i)
+        Put(out, Bell(NoteHz(sparkle[i]), 0.5, 0.45), burst + 0.3 + 0.07 * i + 0.02 * noise.Unit(), 0.32);
+    Put(out, Shimmer(0.8), burst, 0.09);
+    out = WithEcho(std::move(out), 0.09, 0.28, 0.3, 0.0);
+    out = WithRoom(std::move(out), 0.5, 0.5, 0.3, 0.0);
     FadeOut(out, 0.25);
     return out;
 }
