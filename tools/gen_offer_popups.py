@@ -22,9 +22,9 @@ from gen_popups import (button, close_button, confetti, image, label, node, pict
 
 GOLD_TEXT, DIAMOND_TEXT = "#fff1a0", "#c6f6ff"
 CHEST_COLUMNS = (-470, -210, 50)
-CHEST_ROWS = (130, -80, -290)
+CHEST_ROWS = (105, -100, -305)
 PRIZE_X = 560
-CHEST_SCALE = 90  # canvas units per skeleton unit
+CHEST_SCALE = 0.85  # canvas units per skeleton unit (the skeleton is drawn in canvas pixels)
 
 
 def chest_figure(name="chest", animation="idle"):
@@ -72,7 +72,7 @@ def treasure_popup():
     return popup("Treasure", {"type": "PopupTreasure"}, [
         rays((PRIZE_X, 70), size=800, alpha=0.6),
         node("frame", [rect((-210, -80), (860, 700)), image("popup/frame")]),
-        ribbon("popup/ribbon-win", "TREASURE", pos=(-210, 330), font=84),
+        ribbon("popup/ribbon-win", "TREASURE", pos=(-210, 350), font=84),
         node("chests", [stretch()], chests),
         label("textBestPrize", "BEST PRIZE", (PRIZE_X, 255), (420, 70), 50),
         box,
@@ -102,9 +102,9 @@ def mystery_chest_popup():
         rays((-250, -20), size=900, alpha=0.6),
         node("frame", [rect((0, -40), (1300, 800)), image("popup/frame")]),
         ribbon("popup/ribbon-win", "MYSTERY CHEST", pos=(0, 320), font=76),
-        node("chest", [rect((-250, 0), (10, 10)), {"type": "SkeletonGraphic", "skeleton": "chest",
-                                                   "animation": "idle", "loop": True, "scale": 170}]),
-        label("hint", "Open it for a surprise!", (-250, -200), (560, 70), 44),
+        node("chest", [rect((-250, -130), (10, 10)), {"type": "SkeletonGraphic", "skeleton": "chest",
+                                                   "animation": "idle", "loop": True, "scale": 1.6}]),
+        label("hint", "Open it for a surprise!", (-250, -205), (560, 70), 44),
         best_reward(),
         open_button,
         close_button((620, 320)),

@@ -67,6 +67,14 @@ TEST_F(PopupPicturesTest, EveryHomePopupIsDrawnForTheEye) {
     Picture(PopupType::DailyReward, {});
     Picture(PopupType::Spin, {});
     Picture(PopupType::Mission, {});
+    MainModel::keyCount = 3;
+    Picture(PopupType::Treasure, {});
+    Picture(PopupType::MysteryChest, {});
+    MainModel::listItemOffer = std::vector<ItemOfferConfig>{ItemOfferConfig("1-Archer-2"), ItemOfferConfig("1-Ninja-1"),
+                                                            ItemOfferConfig("1-Gandalf-1")};
+    Picture(PopupType::FlashTroop, {});
+    MainModel::listItemOffer.reset();
+    Picture(PopupType::VIPReward, {});
 }
 
 }  // namespace
