@@ -9,6 +9,7 @@
 #include "data/mission_manager.h"
 #include "data/text_int_map.h"
 #include "economy/item_mission.h"
+#include "economy/tab_row.h"
 #include "engine/render/color.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
@@ -18,10 +19,7 @@
 namespace korvane {
 
 void PageMission::Awake() {
-    for (int id : {kDaily, kWeekly})
-        if (GameObject* tab = _tabs[static_cast<std::size_t>(id)])
-            if (auto* button = tab->GetComponent<Button>())
-                button->onClick.Subscribe(buttons_, [this, id] { TabOnClick(id); });
+    WireTabs(_tabs, buttons_, [this](int id) { TabOnClick(id); });
     MainController::onClaimMissionReward.Subscribe(hub_, [this](int) { UpdateTabNotices(); });
 }
 
@@ -61,10 +59,7 @@ void PageMission::Fill(ScrollList* list, const ListMissionConfig& missions, cons
 }
 
 void PageMission::UpdateTabNotices() {
-    const bool notices[] = {MissionManager::CheckMissionDailyComplete(), MissionManager::CheckMissionWeeklyComplete()};
-    for (int id : {kDaily, kWeekly})
-        if (GameObject* tab = _tabs[static_cast<std::size_t>(id)])
-            if (GameObject* noti = tab->Find("noti")) noti->SetActive(notices[id]);
+    ShowTabNotices(_tabs, {MissionManager::CheckMissionDailyComplete(), MissionManager::CheckMissionWeeklyComplete()});
 }
 
 void PageMission::TabOnClick(int id) {

@@ -4,6 +4,7 @@
 #include "data/game_constant.h"
 #include "data/mission_manager.h"
 #include "economy/level_mission_progress_bar.h"
+#include "economy/tab_row.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "screens/audio_manager.h"
@@ -11,10 +12,7 @@
 namespace korvane {
 
 void PopupMission::Awake() {
-    for (int id : {kPassPage, kMissionsPage})
-        if (GameObject* tab = _tabs[static_cast<std::size_t>(id)])
-            if (auto* button = tab->GetComponent<Button>())
-                button->onClick.Subscribe(buttons_, [this, id] { TabOnClick(id); });
+    WireTabs(_tabs, buttons_, [this](int id) { TabOnClick(id); });
     if (Button* close = _btnClose.Get()) close->onClick.Subscribe(buttons_, [this] { CloseOnClick(); });
     MainController::onClaimMissionReward.Subscribe(hub_, [this](int) { UpdateTabNotices(); });
     MainController::onClaimPassReward.Subscribe(hub_, [this] { UpdateTabNotices(); });
@@ -33,10 +31,7 @@ void PopupMission::OnEnable() {
 }
 
 void PopupMission::UpdateTabNotices() {
-    const bool notices[] = {MissionManager::haveMissionLevelPass(), MissionManager::haveMissionCompleted()};
-    for (int id : {kPassPage, kMissionsPage})
-        if (GameObject* tab = _tabs[static_cast<std::size_t>(id)])
-            if (GameObject* noti = tab->Find("noti")) noti->SetActive(notices[id]);
+    ShowTabNotices(_tabs, {MissionManager::haveMissionLevelPass(), MissionManager::haveMissionCompleted()});
 }
 
 void PopupMission::TabOnClick(int id) {

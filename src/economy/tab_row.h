@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+#include "engine/event.h"
+#include "engine/scene_fields.h"
+
+namespace korvane {
+
+// A row of tabs, each an object with a Button and a "noti" child.
+// Calls onTab(i) when tab i is tapped.
+void WireTabs(const PartObjects& tabs, Subscriptions& owner, const std::function<void(int)>& onTab);
+// Lights tab i's "noti" when lit[i] is set.
+void ShowTabNotices(const PartObjects& tabs, std::initializer_list<bool> lit);
+
+}  // namespace korvane
