@@ -280,10 +280,11 @@ def main():
     write("popups/battle-popups", manager(["win", "lose", "pause"]))
     # The recruit and barrack popups are written by tools/gen_army_popups.py, the daily
     # reward and the spin by tools/gen_daily_popups.py, the missions by
-    # tools/gen_mission_popup.py, the arrival offers by tools/gen_offer_popups.py. Popups
+    # tools/gen_mission_popup.py, the shop by tools/gen_shop_popup.py, the arrival offers by
+    # tools/gen_offer_popups.py. Popups
     # opened together on arrival show the treasure on top, then the mystery chest or the
     # flash troop, then the announcements.
-    write("popups/home-popups", manager(["recruit-camp", "barrack", "daily-reward", "spin", "mission", "vip-reward",
+    write("popups/home-popups", manager(["recruit-camp", "barrack", "shop", "daily-reward", "spin", "mission", "vip-reward",
                                          "level-info", "unlock-feature", "mystery-chest", "flash-troop", "treasure",
                                          "unlock-unit", "congratulation"]))
     write("hud/money-boxes", money_boxes())

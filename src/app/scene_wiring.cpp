@@ -14,25 +14,31 @@
 #include "army/unit_pack.h"
 #include "battle/battle_types.h"
 #include "data/game_constant.h"
+#include "economy/black_market.h"
 #include "economy/count_time_spin.h"
 #include "economy/item_chest.h"
 #include "economy/item_daily_reward.h"
 #include "economy/item_mission.h"
 #include "economy/item_mission_reward.h"
 #include "economy/item_mission_special.h"
+#include "economy/item_offer.h"
 #include "economy/item_reward.h"
+#include "economy/item_shop_money.h"
 #include "economy/item_spin.h"
 #include "economy/level_mission_progress_bar.h"
 #include "economy/money_manager.h"
 #include "economy/page_mission.h"
 #include "economy/page_mission_reward.h"
+#include "economy/page_shop.h"
 #include "economy/popup_daily_reward.h"
 #include "economy/popup_flash_troop.h"
 #include "economy/popup_mission.h"
 #include "economy/popup_mystery_chest.h"
+#include "economy/popup_shop.h"
 #include "economy/popup_spin.h"
 #include "economy/popup_treasure.h"
 #include "economy/popup_vip_reward.h"
+#include "economy/special_chest.h"
 #include "engine/audio/audio_types.h"
 #include "engine/clip_player.h"
 #include "engine/physics/physics_types.h"
@@ -118,6 +124,13 @@ void WireScenes(World& world) {
     Templates::RegisterType<PopupMysteryChest>("PopupMysteryChest");
     Templates::RegisterType<PopupFlashTroop>("PopupFlashTroop");
     Templates::RegisterType<PopupVIPReward>("PopupVIPReward");
+    Templates::RegisterType<PopupShop>("PopupShop");
+    Templates::RegisterType<BlackMarket>("BlackMarket");
+    Templates::RegisterType<ItemOffer>("ItemOffer");
+    Templates::RegisterType<PageShop>("PageShop");
+    Templates::RegisterType<ItemShopCoin>("ItemShopCoin");
+    Templates::RegisterType<ItemShopGem>("ItemShopGem");
+    Templates::RegisterType<SpecialChest>("SpecialChest");
     Templates::RegisterType<PopupRecruitCamp>("PopupRecruitCamp");
     Templates::RegisterType<UnitPack>("UnitPack");
     Templates::RegisterType<RecruitResult>("RecruitResult");

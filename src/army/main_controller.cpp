@@ -338,6 +338,11 @@ void MainController::BuyMoney(int gold, int diamond, int price) {
     GainAndAnnounce(gold, diamond);
 }
 
+void MainController::BuyDiamonds(int diamond, int goldPrice) {
+    SpendAndAnnounce(goldPrice, 0);
+    GainAndAnnounce(0, diamond);
+}
+
 void MainController::GetFreeMoneyInShop(RewardConfig& reward) {
     const RewardType type = reward.type();
     if (type == RewardType::Gold) MainModel::CountGetFreeGoldInShop();

@@ -128,6 +128,8 @@ public:
     // Shop.
     static void BuyItemOffer(int price, CurrencyUnit currencyUnit, const UnitGroupInfo& unitInfo);
     static void BuyMoney(int gold, int diamond, int price);
+    // A diamond pack sold for gold: spends the gold, adds the diamonds.
+    static void BuyDiamonds(int diamond, int goldPrice);
     static void GetFreeMoneyInShop(RewardConfig& reward);
     static void CloseShopOffer(std::vector<ItemOfferConfig> listItemOffer);
     static void RefreshShopOffer();

@@ -20,8 +20,8 @@ namespace korvane {
 void UnitPack::Read(const nlohmann::json& fields, JsonReader& reader) {
     std::string currency;
     if (reader.Read(fields, "currency", currency)) {
-        if (currency == "Gold" || currency == "Diamond")
-            _currencyUnit = currency == "Gold" ? CurrencyUnit::Gold : CurrencyUnit::Diamond;
+        if (const auto unit = ParseCurrencyUnit(currency))
+            _currencyUnit = *unit;
         else
             reader.Fail("a pack's \"currency\" is \"Gold\" or \"Diamond\", not \"" + currency + "\"");
     }

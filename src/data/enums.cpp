@@ -31,10 +31,23 @@ std::string_view ToString(FeatureType value) { return NameIn(kFeatureNames, valu
 std::string_view ToString(PopupType value) { return NameIn(kPopupNames, value); }
 std::string_view ToString(Rarity value) { return NameIn(kRarityNames, value); }
 
-std::optional<UnitClass> ParseUnitClass(std::string_view name) {
-    for (std::size_t i = 0; i < kUnitClassNames.size(); ++i)
-        if (kUnitClassNames[i] == name) return static_cast<UnitClass>(i);
+namespace {
+
+template <class E, std::size_t N>
+std::optional<E> ParseIn(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<E>(i);
     return std::nullopt;
+}
+
+constexpr std::array<std::string_view, 2> kCurrencyNames = {"Gold", "Diamond"};
+
+}  // namespace
+
+std::optional<UnitClass> ParseUnitClass(std::string_view name) { return ParseIn<UnitClass>(kUnitClassNames, name); }
+std::optional<Rarity> ParseRarity(std::string_view name) { return ParseIn<Rarity>(kRarityNames, name); }
+std::optional<CurrencyUnit> ParseCurrencyUnit(std::string_view name) {
+    return ParseIn<CurrencyUnit>(kCurrencyNames, name);
 }
 
 }  // namespace korvane

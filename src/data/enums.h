@@ -42,5 +42,8 @@ std::string_view ToString(PopupType value);
 std::string_view ToString(Rarity value);
 // Exact, case-sensitive member name; nothing for any other text.
 std::optional<UnitClass> ParseUnitClass(std::string_view name);
+std::optional<Rarity> ParseRarity(std::string_view name);
+// "Gold" or "Diamond".
+std::optional<CurrencyUnit> ParseCurrencyUnit(std::string_view name);
 
 }  // namespace korvane
