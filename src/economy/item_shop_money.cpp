@@ -51,12 +51,17 @@ void ItemShopMoney::ActiveUISaleOff() {
         const int stored = isGold ? MainModel::timeRemainSaleOffGold : MainModel::timeRemainSaleOffDiamond;
         _saleLeft = std::max(0, stored - TimeManager::Instance().timeElapsed());
     }
+    ShowSaleGroups();
+    if (_saleLeft <= 0) return;
+    ShowTime(_saleLeft);
+    StartRoutine(CountTimeSaleOff());
+}
+
+// The regular price and the countdown show while the sale lasts.
+void ItemShopMoney::ShowSaleGroups() {
     const bool onSale = _saleLeft > 0;
     if (Text* dummy = _textDummyPrice.Get()) dummy->Object().Parent()->SetActive(onSale);
     if (Text* count = _textCountTime.Get()) count->Object().Parent()->SetActive(onSale);
-    if (!onSale) return;
-    ShowTime(_saleLeft);
-    StartRoutine(CountTimeSaleOff());
 }
 
 Routine ItemShopMoney::CountTimeSaleOff() {
@@ -65,7 +70,7 @@ Routine ItemShopMoney::CountTimeSaleOff() {
         --_saleLeft;
         ShowTime(_saleLeft);
     }
-    ActiveUISaleOff();
+    ShowSaleGroups();
     ShowPrice();
     SetButtonBuyState();
 }

@@ -44,6 +44,7 @@ protected:
 
 private:
     void ActiveUISaleOff();
+    void ShowSaleGroups();
     Routine CountTimeSaleOff();
     void ShowTime(int seconds);
     void ShowPrice();
