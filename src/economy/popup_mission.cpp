@@ -6,7 +6,6 @@
 #include "economy/level_mission_progress_bar.h"
 #include "economy/tab_row.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "screens/audio_manager.h"
 
 namespace korvane {
@@ -41,12 +40,7 @@ void PopupMission::TabOnClick(int id) {
 
 void PopupMission::ShowPage(int id) {
     _shownPage = id;
-    for (int other : {kPassPage, kMissionsPage}) {
-        const bool shown = other == id;
-        if (GameObject* page = _pages[static_cast<std::size_t>(other)]) page->SetActive(shown);
-        if (GameObject* tab = _tabs[static_cast<std::size_t>(other)])
-            if (auto* image = tab->GetComponent<Image>()) image->color = image->color.WithAlpha(shown ? 1.0f : kInactiveTabAlpha);
-    }
+    ShowTabPage(_pages, _tabs, id, kInactiveTabAlpha);
 }
 
 void PopupMission::CloseOnClick() {

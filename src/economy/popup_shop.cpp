@@ -10,7 +10,6 @@
 #include "economy/popup_flash_troop.h"
 #include "economy/tab_row.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "screens/audio_manager.h"
 #include "screens/popup_manager.h"
 
@@ -36,12 +35,7 @@ void PopupShop::OnEnable() {
 void PopupShop::ShowTab(int id) {
     _shownTab = id;
     _iconSpecialOffer.SetActive(id != 1);
-    for (int other = 0; other < kTabs; ++other) {
-        const bool shown = other == id;
-        if (GameObject* page = _pages[static_cast<std::size_t>(other)]) page->SetActive(shown);
-        if (GameObject* tab = _tabs[static_cast<std::size_t>(other)])
-            if (auto* image = tab->GetComponent<Image>()) image->color = image->color.WithAlpha(shown ? 1.0f : kInactiveTabAlpha);
-    }
+    ShowTabPage(_pages, _tabs, id, kInactiveTabAlpha);
 }
 
 void PopupShop::TabOnClick(int id) {
