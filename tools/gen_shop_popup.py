@@ -47,8 +47,10 @@ def tab(name, caption, x, with_badge=False):
 
 
 def sold_out():
-    return node("soldOut", [stretch(), image("economy/sold-out", raycast=True)], [
-        node("label", [rect((0, 0), (300, 80)), text("SOLD OUT", 46, outline=6)])], active=False)
+    """The cover of a slot or pack that has nothing left; its label lies along the ribbon."""
+    caption = node("label", [rect((0, 0), (300, 80)), text("SOLD OUT", 46, outline=6)])
+    caption["rotation"] = -16
+    return node("soldOut", [stretch(), image("economy/sold-out", raycast=True)], [caption], active=False)
 
 
 def price_button(name, sprite, icon, pos, size, font):
