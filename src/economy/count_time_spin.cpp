@@ -93,6 +93,7 @@ void CountTimeSpin::Display() {
 void CountTimeSpin::Reset() {
     PopupSpin::isAvailable = false;
     _timeRemain = FullSeconds();
+    Record();
     Display();
     StartCounting();
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/world.h"
 #include "screens/audio_manager.h"
+#include "screens/profile_saver.h"
 #include "services/ads_manager.h"
 #include "services/tracking_manager.h"
 
@@ -119,6 +120,11 @@ void PopupSpin::StartSpin(bool isFree) {
     _spinIsFree = isFree;
     const float from = wheel->transform.localRotation;
     const float to = -kFullTurnsDegrees - r;
+    // Where the wheel will stop is known now: a save before it stops (the game paused or
+    // left) pays the spin, so it is never lost.
+    _landing = SegmentAt(to);
+    _spinUnpaid = true;
+    ProfileSaver::onBeforeSave.Subscribe(saves_, [this] { PaySpin(); });
     TweenDef turn;
     turn.duration = kSpinSeconds;
     turn.target = wheel;
@@ -134,13 +140,20 @@ void PopupSpin::OnWheelStopped() {
     float z = wheel ? std::fmod(wheel->transform.localRotation, 360.0f) : 0.0f;
     if (z < 0.0f) z += 360.0f;
     SetWheelAngle(z);
-    value = SegmentAt(z);
-    if (ItemSpin* segment = Segment(value)) MainController::CompleteSpin(segment->data);
-    // Only the free spin starts the wait again.
-    if (_spinIsFree) CountTimeSpin::UseFreeSpin();
+    PaySpin();
     ShowSpinButtons();
     _btnClose.SetActive(true);
     _isSpinning = false;
+}
+
+void PopupSpin::PaySpin() {
+    if (!_spinUnpaid) return;
+    _spinUnpaid = false;
+    saves_.Clear();
+    value = _landing;
+    if (ItemSpin* segment = Segment(value)) MainController::CompleteSpin(segment->data);
+    // Only the free spin starts the wait again.
+    if (_spinIsFree) CountTimeSpin::UseFreeSpin();
 }
 
 }  // namespace korvane

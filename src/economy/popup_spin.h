@@ -53,6 +53,8 @@ private:
     void StartSpin(bool isFree);
     void ShowSpinButtons();
     void OnWheelStopped();
+    // Pays the segment the wheel lands on, once.
+    void PaySpin();
     Routine ShowCloseLater();
     ItemSpin* Segment(int index) const;
     void SetWheelAngle(float degrees);
@@ -69,6 +71,9 @@ private:
     // This spin is the free one (the free button's, not a video's).
     bool _spinIsFree = false;
     int shownSecondsLeft_ = -1;
+    int _landing = 0;
+    bool _spinUnpaid = false;
+    Subscriptions saves_;
     Subscriptions hub_;
     Subscriptions buttons_;
 };

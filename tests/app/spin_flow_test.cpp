@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "army/main_controller.h"
 #include "battle/game_play_scene.h"
@@ -271,6 +272,25 @@ TEST_F(SpinFlowTest, AReopenedPopupWaitsItsOwnDelayBeforeTheCloseButton) {
     EXPECT_FALSE(Active(Popup("btnClose"))) << "the first opening's wait ended with it";
     Pass(1.2);
     EXPECT_TRUE(Active(Popup("btnClose")));
+}
+
+// Leaving the home scene mid-spin (quitting the game) pays the spin into the last save.
+TEST_F(SpinFlowTest, ASpinCutShortByTheScenesEndIsPaidAndUsesTheFreeSpin) {
+    ArriveAndSettle();
+    OpenSpin();
+    std::vector<RewardConfig> segments;
+    for (int i = 0; i < PopupSpin::kSegments; ++i)
+        segments.push_back(world_.Find(Popup("wheel/circle/segment-") + std::to_string(i))->GetComponent<ItemSpin>()->data);
+    const int gold = MainModel::totalGold, diamonds = MainModel::totalDiamond;
+    Tap(Popup("btnSpin"));
+    Pass(2.0);
+    Leave();
+    MainModel::LoadGame();  // what the scene saved as it ended
+    const RewardConfig& won = segments[static_cast<std::size_t>(PopupSpin::value)];
+    EXPECT_EQ(MainModel::totalGold - gold, won.gold);
+    EXPECT_EQ(MainModel::totalDiamond - diamonds, won.diamond);
+    EXPECT_EQ(*MissionManager::missionDailyStats.Find(GameConstant::MISSION_KEY_SPIN), 1);
+    EXPECT_EQ(MainModel::timeRemainSpin, 300) << "the free spin is used";
 }
 
 // The deploy and merge views hide the button bar; the wait goes on behind them.
