@@ -213,6 +213,26 @@ def unlock_unit_popup():
     ])
 
 
+SETTINGS = [("btnMusic", "icons/music-on", "MUSIC", -230), ("btnSound", "icons/sound-on", "SOUND", 0),
+            ("btnVibra", "icons/vibration", "VIBRATION", 230)]
+
+
+def setting_popup():
+    """Music, sound and vibration switches, each a round button with its on or off icon."""
+    rows = []
+    for name, icon, caption, x in SETTINGS:
+        rows.append(node(name, [rect((x, 40), (170, 170)), image("ui/button-round", raycast=True), {"type": "Button"}],
+                         [node("icon", [rect((0, 6), (120, 120)), image(icon)])]))
+        rows.append(label(f"label-{name}", caption, (x, -95), (260, 60), 40))
+    return popup("Setting", {"type": "PopupSetting"}, [
+        node("frame", [rect((0, -20), (900, 640)), image("popup/frame")]),
+        ribbon("popup/ribbon-pause", "SETTINGS"),
+        *rows,
+        label("hint", "Changes are kept when you close this window.", (0, -220), (780, 60), 34),
+        close_button((420, 270)),
+    ])
+
+
 def item_reward():
     """One reward tile; code fills it and shows the part that fits the reward."""
     def money(name, icon, colour):
@@ -274,7 +294,7 @@ def write(path, document):
 def main():
     popups = {"win": win_popup(), "lose": lose_popup(), "pause": pause_popup(), "level-info": level_info_popup(),
               "unlock-feature": unlock_feature_popup(), "unlock-unit": unlock_unit_popup(),
-              "congratulation": congratulation_popup()}
+              "congratulation": congratulation_popup(), "setting": setting_popup()}
     for name, document in popups.items():
         write(f"popups/{name}", document)
     write("popups/battle-popups", manager(["win", "lose", "pause"]))
@@ -285,7 +305,7 @@ def main():
     # opened together on arrival show the treasure on top, then the mystery chest or the
     # flash troop, then the announcements.
     write("popups/home-popups", manager(["recruit-camp", "barrack", "shop", "daily-reward", "spin", "mission", "vip-reward",
-                                         "level-info", "unlock-feature", "mystery-chest", "flash-troop", "treasure",
+                                         "setting", "level-info", "unlock-feature", "mystery-chest", "flash-troop", "treasure",
                                          "unlock-unit", "congratulation"]))
     write("hud/money-boxes", money_boxes())
     write("hud/message-box", message_box())

@@ -56,6 +56,7 @@
 #include "screens/popup_congratulation.h"
 #include "screens/popup_level_info.h"
 #include "screens/popup_manager.h"
+#include "screens/popup_setting.h"
 #include "screens/popup_unlock_new_feature.h"
 #include "screens/popup_unlock_new_unit.h"
 #include "screens/tutorial.h"
@@ -102,6 +103,7 @@ void WireScenes(World& world) {
     Templates::RegisterType<LoadingScene>("LoadingScene");
     Templates::RegisterType<LoadingScreen>("LoadingScreen");
     Templates::RegisterType<PopupManager>("PopupManager");
+    Templates::RegisterType<PopupSetting>("PopupSetting");
     Templates::RegisterType<PopupLevelInfo>("PopupLevelInfo");
     Templates::RegisterType<PopupUnlockNewFeature>("PopupUnlockNewFeature");
     Templates::RegisterType<PopupUnlockNewUnit>("PopupUnlockNewUnit");
