@@ -125,6 +125,15 @@ def tutorial():
     return guides, pack_guide
 
 
+def cheat_gesture():
+    """Three invisible buttons along the top edge: left, centre, right opens the tester panel."""
+    def spot(name, x):
+        return node(name, [rect((x, 524), (180, 32)), image("", raycast=True, color="#00000000"), {"type": "Button",
+                                                                                                  "pressScale": 1}])
+    return node("cheat", [stretch(), {"type": "CheatTestGame"}], [spot("left", -280), spot("center", 40),
+                                                                  spot("right", 560)])
+
+
 def home_scene():
     guides, pack_guide = tutorial()
     canvas = node("Canvas", [{"type": "Canvas"}, stretch()], [
@@ -134,6 +143,7 @@ def home_scene():
         {"template": "home/camp", "name": "camp"},
         level_label(),
         button_bar(),
+        cheat_gesture(),
         guides,
         {"template": "popups/home-popups"},
         pack_guide,

@@ -233,6 +233,32 @@ def setting_popup():
     ])
 
 
+def input_field(name, placeholder, pos):
+    return node(name, [rect(pos, (560, 80)), image("ui/input-field", raycast=True),
+                       {"type": "InputField", "placeholder": placeholder, "label": "Text", "maxLength": 40}], [
+        node("Text", [stretch(), {"type": "Text", "text": "", "fontSize": 32, "color": "#3a2a1a", "outline": 0,
+                                  "align": "left", "valign": "middle", "margins": [24, 0, 24, 0]}])])
+
+
+def cheat_popup():
+    """The tester panel: a profile key, its new value and the tester password."""
+    rows = []
+    for i, (name, caption, hint) in enumerate([("fieldKey", "KEY", "user-coin"), ("fieldValue", "VALUE", "5000"),
+                                                ("fieldPass", "PASSWORD", "")]):
+        y = 130 - i * 110
+        rows.append(label(f"label-{name}", caption, (-380, y), (260, 60), 38))
+        rows.append(input_field(name, hint, (120, y)))
+    return popup("Cheat", {"type": "PopupCheat"}, [
+        node("frame", [rect((0, -20), (1100, 700)), image("popup/frame")]),
+        ribbon("popup/ribbon-pause", "TESTER"),
+        *rows,
+        label("msg", "", (0, -190), (900, 60), 36),
+        button("btnOk", "ui/button-green", "STORE", (-200, -290), (320, 110), font=48),
+        button("btnClear", "ui/button-red", "CLEAR DATA", (200, -290), (360, 110), font=44),
+        close_button((520, 280)),
+    ])
+
+
 def item_reward():
     """One reward tile; code fills it and shows the part that fits the reward."""
     def money(name, icon, colour):
@@ -294,7 +320,8 @@ def write(path, document):
 def main():
     popups = {"win": win_popup(), "lose": lose_popup(), "pause": pause_popup(), "level-info": level_info_popup(),
               "unlock-feature": unlock_feature_popup(), "unlock-unit": unlock_unit_popup(),
-              "congratulation": congratulation_popup(), "setting": setting_popup()}
+              "congratulation": congratulation_popup(), "setting": setting_popup(),
+              "cheat": cheat_popup()}
     for name, document in popups.items():
         write(f"popups/{name}", document)
     write("popups/battle-popups", manager(["win", "lose", "pause"]))
@@ -305,7 +332,7 @@ def main():
     # opened together on arrival show the treasure on top, then the mystery chest or the
     # flash troop, then the announcements.
     write("popups/home-popups", manager(["recruit-camp", "barrack", "shop", "daily-reward", "spin", "mission", "vip-reward",
-                                         "setting", "level-info", "unlock-feature", "mystery-chest", "flash-troop", "treasure",
+                                         "setting", "cheat", "level-info", "unlock-feature", "mystery-chest", "flash-troop", "treasure",
                                          "unlock-unit", "congratulation"]))
     write("hud/money-boxes", money_boxes())
     write("hud/message-box", message_box())

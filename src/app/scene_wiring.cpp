@@ -50,9 +50,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_types.h"
 #include "engine/world.h"
+#include "screens/cheat_test_game.h"
 #include "screens/loading_scene.h"
 #include "screens/loading_screen.h"
 #include "screens/message_manager.h"
+#include "screens/popup_cheat.h"
 #include "screens/popup_congratulation.h"
 #include "screens/popup_level_info.h"
 #include "screens/popup_manager.h"
@@ -104,6 +106,8 @@ void WireScenes(World& world) {
     Templates::RegisterType<LoadingScreen>("LoadingScreen");
     Templates::RegisterType<PopupManager>("PopupManager");
     Templates::RegisterType<PopupSetting>("PopupSetting");
+    Templates::RegisterType<PopupCheat>("PopupCheat");
+    Templates::RegisterType<CheatTestGame>("CheatTestGame");
     Templates::RegisterType<PopupLevelInfo>("PopupLevelInfo");
     Templates::RegisterType<PopupUnlockNewFeature>("PopupUnlockNewFeature");
     Templates::RegisterType<PopupUnlockNewUnit>("PopupUnlockNewUnit");

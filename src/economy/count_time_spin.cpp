@@ -65,8 +65,15 @@ void CountTimeSpin::OnEnable() {
 }
 
 void CountTimeSpin::OnDisable() {
-    Record();
+    if (!_forgotten) Record();
     if (running == this) running = nullptr;
+}
+
+void CountTimeSpin::ForgetRunning() {
+    if (!running) return;
+    running->_forgotten = true;
+    running->StopRoutine(running->counting_);
+    running = nullptr;
 }
 
 void CountTimeSpin::OnDestroy() {

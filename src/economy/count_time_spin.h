@@ -29,6 +29,9 @@ public:
     // The free spin is used: the running countdown starts again from the full wait (with
     // none running, the record says so).
     static void UseFreeSpin();
+    // The running countdown belongs to a player whose profile was wiped: it records
+    // nothing more.
+    static void ForgetRunning();
 
     int TimeRemain() const { return _timeRemain; }
     void ShowTimeRemain();
@@ -48,6 +51,7 @@ private:
 
     Part<Text> _textCount{this, "textCount", "Canvas/MainUI/btnSpin/caption"};
     int _timeRemain = 0;
+    bool _forgotten = false;
     RoutineHandle counting_;
 };
 
