@@ -4,6 +4,7 @@
 
 #include "army/main_controller.h"
 #include "data/game_constant.h"
+#include "data/json_records.h"
 #include "data/main_model.h"
 #include "data/scene_object_extensions.h"
 #include "data/string_extensions.h"
@@ -18,13 +19,7 @@
 namespace korvane {
 
 void UnitPack::Read(const nlohmann::json& fields, JsonReader& reader) {
-    std::string currency;
-    if (reader.Read(fields, "currency", currency)) {
-        if (const auto unit = ParseCurrencyUnit(currency))
-            _currencyUnit = *unit;
-        else
-            reader.Fail("a pack's \"currency\" is \"Gold\" or \"Diamond\", not \"" + currency + "\"");
-    }
+    ReadCurrencyUnit(fields, "currency", reader, _currencyUnit);
     _price = _originPrice;
 }
 
@@ -58,8 +53,7 @@ void UnitPack::Enable(int levelUnlock) {
 }
 
 bool UnitPack::CanAfford() const {
-    const int held = _currencyUnit == CurrencyUnit::Diamond ? MainModel::totalDiamond : MainModel::totalGold;
-    return held >= _price;
+    return MainModel::MoneyIn(_currencyUnit) >= _price;
 }
 
 void UnitPack::SetState() {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/enums.h"
 #include "engine/json_reader.h"
 
 namespace korvane {
@@ -19,6 +20,17 @@ void ReadRecords(const nlohmann::json& object, const char* field, JsonReader& re
         if (!reader.ExpectObject(item, std::string("an entry of \"") + field + "\"")) continue;
         out.push_back(Record::FromJson(item, reader));
     }
+}
+
+// Reads a "Gold" or "Diamond" field; another text is logged and value kept.
+inline void ReadCurrencyUnit(const nlohmann::json& object, std::string_view field, JsonReader& reader,
+                             CurrencyUnit& value) {
+    std::string text;
+    if (!reader.Read(object, field, text)) return;
+    if (const auto unit = ParseCurrencyUnit(text))
+        value = *unit;
+    else
+        reader.Fail("\"" + std::string(field) + "\" is \"Gold\" or \"Diamond\", not \"" + text + "\"");
 }
 
 }  // namespace korvane

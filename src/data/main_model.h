@@ -114,6 +114,8 @@ public:
     // Money.
     static void GainMoney(int gold, int diamond);
     static void SpendMoney(int gold, int diamond);
+    // What the player holds of a currency.
+    static int MoneyIn(CurrencyUnit currency);
 
     // Keys and streaks.
     static void AddKey();

@@ -53,6 +53,8 @@ void MainModel::GainMoney(int gold, int diamond) {
     MissionManager::DoMission(GameConstant::MISSION_KEY_EARN_GOLD, gold);
 }
 
+int MainModel::MoneyIn(CurrencyUnit currency) { return currency == CurrencyUnit::Diamond ? totalDiamond : totalGold; }
+
 void MainModel::SpendMoney(int gold, int diamond) {
     totalGold = SaturatingAdd(totalGold, -static_cast<long long>(gold));
     totalDiamond = SaturatingAdd(totalDiamond, -static_cast<long long>(diamond));

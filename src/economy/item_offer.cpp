@@ -7,6 +7,7 @@
 #include "army/item_unit_info.h"
 #include "army/main_controller.h"
 #include "data/game_constant.h"
+#include "data/json_records.h"
 #include "data/main_model.h"
 #include "data/unit_group_info.h"
 #include "engine/json_reader.h"
@@ -25,12 +26,7 @@ void ItemOffer::Read(const nlohmann::json& fields, JsonReader& reader) {
         else
             reader.Fail("an offer's \"troopRarity\" names no rarity: \"" + text + "\"");
     }
-    if (reader.Read(fields, "currency", text)) {
-        if (const auto unit = ParseCurrencyUnit(text))
-            _currencyUnit = *unit;
-        else
-            reader.Fail("an offer's \"currency\" is \"Gold\" or \"Diamond\", not \"" + text + "\"");
-    }
+    ReadCurrencyUnit(fields, "currency", reader, _currencyUnit);
 }
 
 void ItemOffer::Awake() {
@@ -93,17 +89,15 @@ void ItemOffer::DisplayButtonState() {
     _btnBuy.SetActive(inStock && !freeShown);
     _iconNoti.SetActive(inStock && IsFreeSlot() && freeShown);
     if (Button* buy = _btnBuy.Get()) {
-        const int have = _currencyUnit == CurrencyUnit::Diamond ? MainModel::totalDiamond : MainModel::totalGold;
-        buy->SetInteractable(have >= PriceNow());
+        buy->SetInteractable(MainModel::MoneyIn(_currencyUnit) >= PriceNow());
     }
 }
 
 void ItemOffer::BuyOnClick() {
     AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
     const int price = PriceNow();
-    const int have = _currencyUnit == CurrencyUnit::Diamond ? MainModel::totalDiamond : MainModel::totalGold;
     // A second tap, a sold-out slot or a price the player cannot pay buys nothing.
-    if (_instock <= 0 || !_unitInfo || have < price) return;
+    if (_instock <= 0 || !_unitInfo || MainModel::MoneyIn(_currencyUnit) < price) return;
     --_instock;
     UnitGroupInfo* troop = _unitInfo;
     MainController::BuyItemOffer(price, _currencyUnit, *troop);

@@ -36,7 +36,8 @@ void ItemShopMoney::OnEnable() {
     SetButtonBuyState();
 }
 
-int ItemShopMoney::Wallet() const { return isGold ? MainModel::totalDiamond : MainModel::totalGold; }
+// Gold packs are paid in diamonds, diamond packs in gold.
+int ItemShopMoney::Wallet() const { return MainModel::MoneyIn(isGold ? CurrencyUnit::Diamond : CurrencyUnit::Gold); }
 
 int ItemShopMoney::PriceNow() const { return isSaleOff && !OnSale() && dummyPrice > 0 ? dummyPrice : price; }
 
