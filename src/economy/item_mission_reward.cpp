@@ -70,31 +70,20 @@ void ItemMissionReward::ShowBox(RewardBox& box) {
     }
 }
 
+// Gold and diamonds show their icon and "x" amount, a random troop its card and "x" the
+// number of troops; a fixed troop is no pass reward.
 void ItemMissionReward::DisplayReward(RewardBox& box) {
+    const RewardMissionConfig& data = box.data;
+    if (data.type() == RewardType::Troop) {
+        Log::Error("Reward type is invalid");
+        return;
+    }
     const Content* content = GetWorld().GetContent();
     const RewardIconSource icons = content ? RewardIconSource::Load(*content) : RewardIconSource{};
-    std::string picture;
-    std::string amount;
-    const RewardMissionConfig& data = box.data;
-    switch (data.type()) {
-        case RewardType::Gold:
-            picture = icons.gold;
-            amount = "x" + std::to_string(data.gold);
-            break;
-        case RewardType::Diamond:
-            picture = icons.diamond;
-            amount = "x" + std::to_string(data.diamond);
-            break;
-        case RewardType::RandomTroop:
-            picture = RewardPicture::CardOf(*data.randomTroop, icons);
-            amount = "x" + std::to_string(data.quantity);
-            break;
-        case RewardType::Troop:
-            Log::Error("Reward type is invalid");
-            return;
-    }
-    if (Image* image = box.picture.Get()) image->sprite = picture;
-    if (Text* label = box.quantity.Get()) label->SetValue(amount);
+    const bool troop = data.type() == RewardType::RandomTroop;
+    const RewardPicture look = RewardPicture::Of(data, icons);
+    if (Image* image = box.picture.Get()) image->sprite = troop ? RewardPicture::CardOf(*data.randomTroop, icons) : look.sprite;
+    if (Text* label = box.quantity.Get()) label->SetValue("x" + (troop ? std::to_string(data.quantity) : look.caption));
 }
 
 // A level reached while the popup is open: both of its rewards can be received.
