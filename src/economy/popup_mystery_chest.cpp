@@ -61,8 +61,9 @@ void PopupMysteryChest::OnEnable() {
 void PopupMysteryChest::OnDisable() { isShowFirstTime = false; }
 
 void PopupMysteryChest::ShowBestReward() {
-    for (const PartObject* part : {&_bestRewardTroop, &_bestRewardCard, &_bestRewardGold, &_bestRewardDiamond})
-        part->SetActive(false);
+    _bestRewardTroop.SetActive(false);
+    _bestRewardCard.SetActive(false);
+    for (const PartObject* part : {&_bestRewardGold, &_bestRewardDiamond}) part->SetActive(false);
     const RewardConfig& best = _data->bestReward;
     const auto showAmount = [](const PartObject& part, int amount) {
         part.SetActive(true);
@@ -77,18 +78,15 @@ void PopupMysteryChest::ShowBestReward() {
         case RewardType::Troop:
             if (UnitGroupInfo* troop = best.unitInfo()) {
                 _bestRewardTroop.SetActive(true);
-                if (GameObject* tile = _bestRewardTroop.Get())
-                    if (auto* card = tile->GetComponent<ItemUnitInfo>()) card->Init(troop);
+                if (ItemUnitInfo* card = _bestRewardTroop.Get()) card->Init(troop);
             } else {
                 Log::Error("===NOTE FOR DESIGNER=== JSON config-chest: value of troop is invalid");
             }
             break;
         case RewardType::RandomTroop:
             _bestRewardCard.SetActive(true);
-            if (const Content* content = GetWorld().GetContent())
-                if (GameObject* card = _bestRewardCard.Get())
-                    if (auto* image = card->GetComponent<Image>())
-                        image->sprite = RewardPicture::CardOf(*best.randomTroop, RewardIconSource::Load(*content));
+            if (const Content* content = GetWorld().GetContent(); content && _bestRewardCard)
+                _bestRewardCard->sprite = RewardPicture::CardOf(*best.randomTroop, RewardIconSource::Load(*content));
             break;
     }
 }

@@ -11,6 +11,8 @@
 namespace korvane {
 
 class Button;
+class Image;
+class ItemUnitInfo;
 
 // A chest from the chest content, offered for a video: its best reward is shown; the
 // opening pays the best reward or one of its common ones, each equally likely.
@@ -38,8 +40,8 @@ protected:
 private:
     void ShowBestReward();
 
-    PartObject _bestRewardTroop{this, "bestRewardTroop", "content/best/troop"};
-    PartObject _bestRewardCard{this, "bestRewardCard", "content/best/card"};
+    Part<ItemUnitInfo> _bestRewardTroop{this, "bestRewardTroop", "content/best/troop"};
+    Part<Image> _bestRewardCard{this, "bestRewardCard", "content/best/card"};
     PartObject _bestRewardGold{this, "bestRewardGold", "content/best/gold"};
     PartObject _bestRewardDiamond{this, "bestRewardDiamond", "content/best/diamond"};
     Part<Button> _btnOpen{this, "btnOpen", "content/btnOpen"};
