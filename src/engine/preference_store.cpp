@@ -45,6 +45,8 @@ PreferenceStore::Keeping CopyFor(int code, const fs::path& file) {
 
 }  // namespace
 
+PreferenceStore::PreferenceStore(std::optional<fs::path> file) : PreferenceStore(std::move(file), Options{}) {}
+
 PreferenceStore::PreferenceStore(std::optional<fs::path> file, Options options)
     : options_(std::move(options)), file_(std::move(file)) {
     if (file_ && Open(*file_)) return;
@@ -116,13 +118,17 @@ bool PreferenceStore::OpenFile(const fs::path& file, int& code) {
 
 // Copies the file's store, as inspected, into a memory database; the file itself is only read.
 bool PreferenceStore::OpenCopy(const fs::path& file, Keeping keeping, StoreFileState state) {
-    Log::Error("preference store " + file.string() + " is kept as it is, because " + Why(keeping) +
-               "; this run plays a copy of it in memory and saves nothing");
+    if (keeping == Keeping::ReadingCopy)
+        Log::Info("preference store " + file.string() + " is only read; this run saves nothing");
+    else
+        Log::Error("preference store " + file.string() + " is kept as it is, because " + Why(keeping) +
+                   "; this run plays a copy of it in memory and saves nothing");
     keeping_ = keeping;
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK) return false;
     int code = SQLITE_OK;
     bool copied = false;
     if (state == StoreFileState::Ours) {
+        const ReadOnlyVisit visit(file);
         if (sqlite3* source = OpenStoreReadOnly(file, options_.vfs, code)) {
             if (sqlite3_backup* backup = sqlite3_backup_init(db_, "main", source, "main")) {
                 code = sqlite3_backup_step(backup, -1);
@@ -139,6 +145,12 @@ bool PreferenceStore::OpenCopy(const fs::path& file, Keeping keeping, StoreFileS
 }
 
 bool PreferenceStore::Open(const fs::path& file) {
+    if (options_.readOnly) {
+        const StoreFileState state = InspectStoreFile(file, options_.vfs);
+        if (state == StoreFileState::Damaged || state == StoreFileState::Foreign)
+            Log::Error("preference store " + file.string() + " is not a sound profile; this run starts from an empty one");
+        return OpenCopy(file, Keeping::ReadingCopy, state);
+    }
     std::error_code error;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
     if (error) {

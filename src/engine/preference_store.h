@@ -34,15 +34,20 @@ public:
         ReadOnlyCopy, // a memory copy of a file that cannot be written
         NoSpaceCopy,  // a memory copy of a file on a disk without room
         InUseCopy,    // a memory copy of a file another game process holds
+        ReadingCopy,  // a memory copy asked for (Options::readOnly): the file is only read
         Memory,       // memory only, nothing was read (no file given, or none usable)
     };
 
     struct Options {
         std::string vfs;  // SQLite VFS to open files through; "" is the system's
+        // Play a memory copy of the file and never write, move or lock it (a tool that
+        // looks at a player's profile).
+        bool readOnly = false;
     };
 
     // Opens or creates the store file; with no path the store lives in memory.
-    explicit PreferenceStore(std::optional<std::filesystem::path> file = std::nullopt, Options options = {});
+    explicit PreferenceStore(std::optional<std::filesystem::path> file = std::nullopt);
+    PreferenceStore(std::optional<std::filesystem::path> file, Options options);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;

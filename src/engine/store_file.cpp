@@ -115,15 +115,23 @@ sqlite3* OpenStoreReadOnly(const fs::path& file, const std::string& vfs, int& co
     return nullptr;
 }
 
+ReadOnlyVisit::ReadOnlyVisit(const fs::path& file)
+    : companions_{file.string() + "-wal", file.string() + "-shm"} {
+    std::error_code error;
+    for (int i = 0; i < 2; ++i) existed_[i] = fs::exists(companions_[i], error);
+}
+
+ReadOnlyVisit::~ReadOnlyVisit() {
+    std::error_code error;
+    for (int i = 0; i < 2; ++i)
+        if (!existed_[i]) fs::remove(companions_[i], error);
+}
+
 StoreFileState InspectStoreFile(const fs::path& file, const std::string& vfs) {
     std::error_code error;
     if (!fs::exists(file, error)) return error ? StoreFileState::Unreadable : StoreFileState::Absent;
     if (fs::file_size(file, error) == 0 && !error) return StoreFileState::Absent;
-    // A read-only connection makes the -wal and -shm files of a WAL database and leaves
-    // them behind; those it made go again, so that what it looked at stays as it was.
-    const std::string companions[] = {file.string() + "-wal", file.string() + "-shm"};
-    bool existed[2];
-    for (int i = 0; i < 2; ++i) existed[i] = fs::exists(companions[i], error);
+    const ReadOnlyVisit visit(file);
     int code = SQLITE_OK;
     StoreFileState state = StoreFileState::Unreadable;
     if (sqlite3* db = OpenStoreReadOnly(file, vfs, code)) {
@@ -132,8 +140,6 @@ StoreFileState InspectStoreFile(const fs::path& file, const std::string& vfs) {
     } else if (IsStoreDamage(code)) {
         state = StoreFileState::Damaged;
     }
-    for (int i = 0; i < 2; ++i)
-        if (!existed[i]) fs::remove(companions[i], error);
     if (state == StoreFileState::Unreadable)
         Log::Error("preference store " + file.string() + " cannot be read: " + sqlite3_errstr(code));
     return state;

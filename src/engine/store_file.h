@@ -25,6 +25,21 @@ bool IsStoreDamage(int code);
 // error in code. Nothing of the file changes.
 sqlite3* OpenStoreReadOnly(const std::filesystem::path& file, const std::string& vfs, int& code);
 
+// A read-only connection makes the -wal and -shm files of a WAL database and leaves
+// them behind; while this lives, those it made are noted, and they go with it, so that
+// what was only read stays as it was.
+class ReadOnlyVisit {
+public:
+    explicit ReadOnlyVisit(const std::filesystem::path& file);
+    ~ReadOnlyVisit();
+    ReadOnlyVisit(const ReadOnlyVisit&) = delete;
+    ReadOnlyVisit& operator=(const ReadOnlyVisit&) = delete;
+
+private:
+    std::filesystem::path companions_[2];
+    bool existed_[2] = {};
+};
+
 // Opens the file read-only (through the named SQLite VFS, "" for the default one) and
 // tells what it holds.
 StoreFileState InspectStoreFile(const std::filesystem::path& file, const std::string& vfs);

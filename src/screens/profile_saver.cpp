@@ -22,6 +22,7 @@ std::string_view NotKeptMessage(PreferenceStore::Keeping keeping) {
         case Keeping::Memory:
             return GameConstant::MESSAGE_SAVES_UNAVAILABLE;
         case Keeping::File:
+        case Keeping::ReadingCopy:  // the run asked to save nothing
             break;
     }
     return {};

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <variant>
@@ -490,6 +491,45 @@ TEST_F(StoreTest, ReadOnlyFileIsPlayedFromACopyAndLeftAlone) {
     ASSERT_FALSE(reopened.InMemory());
     ExpectHolds(reopened, {"saved", std::int64_t{1}});
     ExpectMissing(reopened, "coins");
+}
+
+// A tool reading a player's profile: whatever the file holds, not a byte of the folder changes.
+TEST_F(StoreTest, AReadOnlyStoreLeavesTheFolderAsItWas) {
+    const auto folder = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            files[entry.path().filename().string()] = ReadBytes(entry.path());
+        return files;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool holdsProfile;
+    } cases[] = {
+        {"a sound profile",
+         [this] {
+             PreferenceStore store(file_);
+             store.SetInt("saved", 1);
+         },
+         true},
+        {"a damaged file", [this] { WriteBytes(file_, std::string(4096, 'x')); }, false},
+        {"no file", [] {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make();
+        const auto before = folder();
+        {
+            PreferenceStore store(file_, {.vfs = "", .readOnly = true});
+            EXPECT_EQ(store.KeptIn(), PreferenceStore::Keeping::ReadingCopy);
+            if (c.holdsProfile) ExpectHolds(store, {"saved", std::int64_t{1}});
+            ExpectWorksInRun(store);
+            EXPECT_FALSE(store.StartAfresh("unusable"));
+        }
+        EXPECT_EQ(folder(), before);
+    }
 }
 
 TEST_F(StoreTest, NewStoreOnAReadOnlyOrFullDiskRunsEmptyInMemory) {
