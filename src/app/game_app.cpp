@@ -9,6 +9,7 @@
 
 #include "app/screen_front_end.h"
 #include "app/scene_wiring.h"
+#include "battle/simulator.h"
 #include "data/prefs_extension.h"
 #include "data/remote_config.h"
 #include "data/time_manager.h"
@@ -134,7 +135,10 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
         Log::Error("content folder " + contentDir.string() + " not found; the game goes on without content");
     Content content(contentDir);
     const auto dataDir = DataDir(options);
-    PreferenceStore store(dataDir ? std::optional<fs::path>(*dataDir / "profile.db") : std::nullopt);
+    // The simulator looks at the player's unlock state and never writes the profile.
+    const bool simulator = options.simulator || options.scene == Simulator::kSceneName;
+    PreferenceStore store(dataDir ? std::optional<fs::path>(*dataDir / "profile.db") : std::nullopt,
+                          {.vfs = "", .readOnly = simulator});
     PrefsExtension::Use(&store);
     RemoteConfig::SetSource(options.remoteConfig ? options.remoteConfig
                             : dataDir            ? std::optional<fs::path>(*dataDir / "remote-config.json")
@@ -144,10 +148,11 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
                               : dataDir        ? Settings::FromFile(*dataDir / "settings.json")
                                                : Settings();
     Settings::Use(&settings);
-    // Analytics and attribution events, one file each beside the profile.
+    // Analytics and attribution events, one file each beside the profile; the designers'
+    // battles are no player's.
     std::optional<AnalyticsFileSink> analytics;
     std::optional<AttributionFileSink> attribution;
-    if (dataDir) {
+    if (dataDir && !simulator) {
         analytics.emplace(*dataDir);
         attribution.emplace(*dataDir);
     }
@@ -179,7 +184,8 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
         FCMManager::Instance();
         AppOpenAdLauncher::Instance();
 
-        const std::string first = options.scene.value_or("Loading");
+        if (options.simulatorLevel) Simulator::level = *options.simulatorLevel;
+        const std::string first = options.simulator ? Simulator::kSceneName : options.scene.value_or("Loading");
         if (!world.HasScene(first)) {
             Log::Error("there is no scene \"" + first + "\"");
             status = 2;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace korvane {
 namespace {
@@ -65,6 +66,17 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
                     parsed.error = arg + ": \"" + *text + "\" is not a number of seconds up to an hour";
         } else if (arg == "--scene") {
             if (const std::string* name = value("a scene name")) o.scene = *name;
+        } else if (arg == "--simulator") {
+            o.simulator = true;
+            // The level is optional: a number right after it.
+            std::uint64_t level = 0;
+            if (i + 1 < args.size() && ParseUnsigned(args[i + 1], level)) {
+                ++i;
+                if (level > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                    parsed.error = arg + ": " + args[i] + " is not a level";
+                else
+                    o.simulatorLevel = static_cast<int>(level);
+            }
         } else if (arg == "--script") {
             if (const std::string* file = value("a file")) o.script = *file;
         } else {
@@ -72,6 +84,8 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
         }
         if (!parsed.error.empty()) break;
     }
+    if (parsed.error.empty() && o.simulator && o.scene)
+        parsed.error = "--simulator opens its own scene; leave out --scene";
     return parsed;
 }
 
@@ -95,7 +109,10 @@ std::string LaunchHelp() {
            "                     (default: settings.json in the data folder)\n"
            "  --screenshot FILE  draw off-screen (no display needed) and write a PNG\n"
            "  --after SECONDS    game time before the screenshot (default 1)\n"
-           "  --scene NAME       open this scene instead of the start-up (Gallery: the UI kit)\n";
+           "  --scene NAME       open this scene instead of the start-up (Gallery: the UI kit)\n"
+           "  --simulator [LEVEL]  the designers' level simulator: the armies of level LEVEL\n"
+           "                     (default 0) against the simulator's own army; the profile is\n"
+           "                     only read\n";
 }
 
 std::optional<std::filesystem::path> DefaultDataDir() {

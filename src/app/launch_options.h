@@ -23,6 +23,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 1.0;
     std::optional<std::string> scene;
+    // --simulator [LEVEL]: the designers' level simulator, on the profile only read.
+    bool simulator = false;
+    std::optional<int> simulatorLevel;
 };
 
 struct ParsedLaunch {

@@ -13,6 +13,7 @@
 #include "army/recruit_result.h"
 #include "army/unit_pack.h"
 #include "battle/battle_types.h"
+#include "battle/simulator.h"
 #include "data/game_constant.h"
 #include "economy/black_market.h"
 #include "economy/count_time_spin.h"
@@ -155,6 +156,7 @@ void WireScenes(World& world) {
     world.RegisterScene(std::string(GameConstant::SCENE_HOME), FromTemplates({"scenes/home", hud[0], hud[1]}));
     world.RegisterScene(std::string(GameConstant::SCENE_GAME), FromTemplates({"scenes/ingame", hud[0], hud[1]}));
     world.RegisterScene("Gallery", FromTemplates({"scenes/gallery"}));
+    world.RegisterScene(Simulator::kSceneName, FromTemplates({"scenes/simulator"}));
 }
 
 }  // namespace korvane

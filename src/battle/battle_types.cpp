@@ -11,6 +11,7 @@
 #include "battle/gandalf.h"
 #include "battle/ground_broker.h"
 #include "battle/iron_guard.h"
+#include "battle/level_simulator_picker.h"
 #include "battle/ninja.h"
 #include "battle/object_key.h"
 #include "battle/orc.h"
@@ -20,6 +21,7 @@
 #include "battle/popup_pause.h"
 #include "battle/popup_win.h"
 #include "battle/shotgun.h"
+#include "battle/simulator.h"
 #include "battle/spear.h"
 #include "battle/strong_bow.h"
 #include "battle/sword_man.h"
@@ -61,6 +63,8 @@ void RegisterBattleTypes() {
     Templates::RegisterType<PopupWin>("PopupWin");
     Templates::RegisterType<PopupLose>("PopupLose");
     Templates::RegisterType<PopupPause>("PopupPause");
+    Templates::RegisterType<Simulator>("Simulator");
+    Templates::RegisterType<LevelSimulatorPicker>("LevelSimulatorPicker");
 }
 
 }  // namespace korvane

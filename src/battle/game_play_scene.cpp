@@ -4,6 +4,7 @@
 #include "battle/fight_progress.h"
 #include "battle/formation.h"
 #include "battle/game_controller.h"
+#include "battle/level_army.h"
 #include "battle/object_key.h"
 #include "battle/panel_skill.h"
 #include "battle/triple_key.h"
@@ -12,7 +13,6 @@
 #include "economy/money_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
-#include "engine/templates.h"
 #include "engine/text.h"
 #include "engine/ui/button.h"
 #include "engine/world.h"
@@ -66,23 +66,6 @@ void GamePlayScene::OnInit() {
     _level = MainModel::level;
 }
 
-GameObject* GamePlayScene::CreateBotFormation() {
-    const LevelConfig& levels = MainModel::levelConfig;
-    if (levels.Count() == 0) {
-        Log::Error(std::string(LogMarker::Designer) + " there are no level armies under levels/; the battle has no enemy");
-        return nullptr;
-    }
-    Templates& templates = GetWorld().GetTemplates();
-    const int index = _level % levels.Count();
-    if (const auto& path = levels.Level(index)) {
-        if (GameObject* army = templates.Instantiate(*path, &Object())) return army;
-        Log::Error(std::string(LogMarker::Designer) + " the army " + *path + " of level " + std::to_string(index) +
-                   " cannot be built; the first army stands in");
-    }
-    const auto& first = levels.Level(0);
-    return first ? templates.Instantiate(*first, &Object()) : nullptr;
-}
-
 void GamePlayScene::OnLoadFormation() {
     BattleField* field = BattleField::Instance;
     Formation* mine = _myFormation.Get();
@@ -90,17 +73,8 @@ void GamePlayScene::OnLoadFormation() {
     mine->LoadUnits(_myFormationData);
     mine->DefineAllUnits(Team::Player);
 
-    GameObject* army = CreateBotFormation();
-    Formation* bot = army ? army->GetComponent<Formation>() : nullptr;
-    if (army && !bot) {
-        Log::Error(std::string(LogMarker::Designer) + " the level army " + army->Name() + " has no Formation");
-        bot = &army->AddComponent<Formation>();
-    }
-    if (bot) {
-        _botFormation = ComponentRef<Formation>(army->Ref(), bot);
-        bot->DefineUnitGroups();
-        bot->DefineAllUnits(Team::Bot);
-    }
+    Formation* bot = BuildLevelArmy(Object(), _level);
+    if (bot) _botFormation = ComponentRef<Formation>(bot->Object().Ref(), bot);
     field->playerFormation = mine;
     field->botFormation = bot;
     field->RandomKey();

@@ -58,8 +58,6 @@ private:
     void OnInit();
     void OnLoadFormation();
     void OnDisplayUI();
-    // The bot army's template for the level: its entry, else level 0's; null if neither.
-    GameObject* CreateBotFormation();
     void SetPauseInteractable(bool interactable);
     Routine SkillTutorial();
     Routine WinRoutine();

@@ -67,7 +67,9 @@ void PanelSkill::Init() {
     if (!army) return;
     for (Skill& skill : skills_) {
         const auto stat = army->troopStats.find(std::string(skill.unitClass));
-        if (stat == army->troopStats.end() || (stat->second.count <= 2 && stat->second.maxLevel < 5)) continue;
+        if (skill.offered || stat == army->troopStats.end() || (stat->second.count <= 2 && stat->second.maxLevel < 5))
+            continue;
+        skill.offered = true;
         if (GameObject* button = skill.button.Get()) AddSkill(*button);
     }
 }

@@ -25,6 +25,8 @@ public:
     static constexpr float kButtonSpacing = 170.0f;
     static constexpr Vec2 kHandOffset{-40.0f, -70.0f};
 
+    // Offers every skill the army has earned and not been offered yet (the simulator asks
+    // again as troops join).
     void Init();
     void SkillOnClick(const std::string& unitClass);
     void CountTimeSkill(const std::string& unitClass, float time);
@@ -44,6 +46,7 @@ private:
         std::string_view unitClass;
         std::string_view introAnimation;
         PartObject button;
+        bool offered = false;
     };
 
     void AddSkill(GameObject& button);
