@@ -11,8 +11,8 @@ class InputField;
 class Text;
 
 // The simulator's level box: a typed level number opens the simulator on that level (an
-// empty box: the level typed before); a number outside the table is refused with a
-// message and the box emptied for the next try. Hidden at rest.
+// empty box: the level typed last, at first the level shown); a number outside the table
+// is refused with a message and the box emptied for the next try. Hidden at rest.
 class LevelSimulatorPicker : public ComponentOf<LevelSimulatorPicker> {
 public:
     static constexpr const char* kMsgNotValid = "Level is not valid";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace korvane {
 namespace {
@@ -26,6 +27,26 @@ TEST(LaunchOptions, ReadsEveryFlag) {
     EXPECT_EQ(shot.options.scene, "Gallery");
 }
 
+TEST(LaunchOptions, TheSimulatorTakesAnOptionalLevel) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<int> level;
+        bool headless;
+    } cases[] = {
+        {{"--simulator"}, std::nullopt, false},
+        {{"--simulator", "10"}, 10, false},
+        {{"--simulator", "--headless"}, std::nullopt, true},
+        {{"--headless", "--simulator", "0"}, 0, true},
+    };
+    for (const auto& c : cases) {
+        const ParsedLaunch parsed = ParseLaunchOptions(c.args);
+        ASSERT_EQ(parsed.error, "");
+        EXPECT_TRUE(parsed.options.simulator);
+        EXPECT_EQ(parsed.options.simulatorLevel, c.level);
+        EXPECT_EQ(parsed.options.headless, c.headless);
+    }
+}
+
 TEST(LaunchOptions, ExplainsWhatIsWrong) {
     const struct {
         std::vector<std::string> args;
@@ -38,6 +59,8 @@ TEST(LaunchOptions, ExplainsWhatIsWrong) {
         {{"--fullscreen-please"}, "unknown option --fullscreen-please"},
         {{"--after", "soon"}, "--after: \"soon\" is not a number of seconds up to an hour"},
         {{"--scene"}, "--scene needs a scene name"},
+        {{"--simulator", "99999999999"}, "--simulator: 99999999999 is not a level"},
+        {{"--simulator", "--scene", "Home"}, "--simulator opens its own scene; leave out --scene"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
 }

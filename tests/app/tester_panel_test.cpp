@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "army/main_controller.h"
@@ -7,6 +8,7 @@
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/prefs_extension.h"
+#include "data/unit_rarity_data.h"
 #include "economy/popup_mystery_chest.h"
 #include "engine/preference_store.h"
 #include "engine/ui/input_field.h"
@@ -100,6 +102,9 @@ TEST_F(TesterPanelTest, TheRightPasswordStoresTheValueAndReloadsTheScene) {
 TEST_F(TesterPanelTest, ClearingDataStartsANewPlayerAtTheStartUpScene) {
     MainModel::totalGold = 12345;
     MainModel::SaveGame();
+    // The remote values came at the start of the run; the level 8 player has the Ninja.
+    MainModel::remoteConfigValue.levelUnlockTroops = {{"ninja", 5}};
+    UnitRarityData::rare = UnitRarityData::rarePool;
     Gesture(0.3);
     Fill("", "", "tazb");
     Tap(kContent + "/btnClear");
@@ -108,6 +113,10 @@ TEST_F(TesterPanelTest, ClearingDataStartsANewPlayerAtTheStartUpScene) {
     EXPECT_EQ(MainModel::level, 0) << "a new player";
     EXPECT_NE(MainModel::totalGold, 12345);
     EXPECT_TRUE(PopupMysteryChest::isShowFirstTime);
+    driver_.StepFrames(2);
+    EXPECT_EQ(std::count(UnitRarityData::rare.begin(), UnitRarityData::rare.end(), UnitClass::Ninja), 0)
+        << "a new player's packs give only the troops of level 0";
+    EXPECT_FALSE(UnitRarityData::rare.empty());
 }
 
 }  // namespace
