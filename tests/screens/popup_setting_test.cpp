@@ -60,5 +60,19 @@ TEST_F(PopupSettingTest, SwitchesActAtOnceAndAreKeptWhenThePopupCloses) {
     EXPECT_EQ(Icon("btnSound"), "icons/sound-on");
 }
 
+TEST_F(PopupSettingTest, MusicSwitchedOffStaysOffAtTheNextStart) {
+    Tap("btnMusic");
+    Tap("btnClose");
+    driver_.StepSeconds(0.5);
+    ASSERT_TRUE(MainModel::SaveGame());
+    // The next run: the profile is read, then the audio follows it as the start-up does.
+    MainModel::musicState = 1;
+    AudioManager::Instance().TurnOnMusic();
+    MainModel::LoadGame();
+    AudioManager::Instance().HandleAudioData();
+    EXPECT_EQ(MainModel::musicState, 0);
+    EXPECT_EQ(MusicVolume(), 0.0f);
+}
+
 }  // namespace
 }  // namespace korvane::testing
