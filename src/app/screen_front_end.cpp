@@ -23,7 +23,6 @@ const Color kLetterbox{12, 16, 28, 255};
 
 ScreenFrontEnd::ScreenFrontEnd(SDL_Window* window, std::unique_ptr<Renderer> renderer, const Content& content)
     : window_(window), renderer_(std::move(renderer)), assets_(std::make_unique<Assets>(*renderer_, content)) {
-    assets_->LoadAtlases();
     Screen().width = renderer_->Width();
     Screen().height = renderer_->Height();
 }

@@ -50,6 +50,25 @@ int Assets::LoadAtlases() {
 }
 
 bool Assets::LoadAtlas(std::string_view resource) {
+    if (const auto tried = atlasLoaded_.find(resource); tried != atlasLoaded_.end()) return tried->second;
+    const bool loaded = ReadAtlas(resource);
+    atlasLoaded_.emplace(std::string(resource), loaded);
+    return loaded;
+}
+
+bool Assets::LoadAtlasOf(std::string_view spriteName) {
+    const auto slash = spriteName.find('/');
+    if (slash == std::string_view::npos || slash == 0) return false;
+    const std::string resource = "atlas/" + std::string(spriteName.substr(0, slash));
+    if (atlasLoaded_.contains(resource)) return false;
+    if (!content_.Exists(resource)) {
+        atlasLoaded_.emplace(resource, false);
+        return false;
+    }
+    return LoadAtlas(resource);
+}
+
+bool Assets::ReadAtlas(std::string_view resource) {
     const auto json = content_.ReadJson(resource);
     if (!json) return false;
     JsonReader reader(content_.FileOf(resource).string());
@@ -103,8 +122,10 @@ bool Assets::LoadAtlas(std::string_view resource) {
     return true;
 }
 
-const Sprite* Assets::FindSprite(std::string_view name) const {
+const Sprite* Assets::FindSprite(std::string_view name) {
     if (auto found = sprites_.find(name); found != sprites_.end()) return &found->second;
+    if (LoadAtlasOf(name))
+        if (auto found = sprites_.find(name); found != sprites_.end()) return &found->second;
     if (!reportedMissing_.contains(name)) {
         reportedMissing_.emplace(std::string(name), true);
         Log::Error(std::string(LogMarker::DesignerContent) + " no sprite \"" + std::string(name) +
