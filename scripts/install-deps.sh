@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libtweeny-dev
   librsvg2-bin libfontconfig1-dev fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 

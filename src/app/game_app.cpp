@@ -62,7 +62,9 @@ std::optional<fs::path> DataDir(const LaunchOptions& options) {
 
 bool Running(const World& world) { return !g_stopRequested && !world.QuitRequested(); }
 
-int RunScript(World& world, const Content& content, const fs::path& file) {
+// In a window every frame a script plays is drawn there; closing the window stops the
+// script as a signal does.
+int RunScript(World& world, const Content& content, const fs::path& file, FrontEnd* window) {
     std::ifstream in(file);
     if (!in) {
         Log::Error("script " + file.string() + " cannot be read");
@@ -77,8 +79,16 @@ int RunScript(World& world, const Content& content, const fs::path& file) {
         if (!pictures) return DriverResult::Fail("no off-screen renderer");
         return pictures->Screenshot(world, shot);
     };
+    bool closed = false;
+    const auto showFrameOrStop = [&] {
+        if (window && !closed) {
+            closed = !window->Pump(world);
+            if (!closed) window->Present(world);
+        }
+        return closed || g_stopRequested.load();
+    };
     // SIGINT or SIGTERM ends the script at its next step or frame.
-    ScriptRunner runner(driver, screenshot, [] { return g_stopRequested.load(); });
+    ScriptRunner runner(driver, screenshot, showFrameOrStop);
     return runner.Run(text.str(), file.string()) ? 0 : 1;
 }
 
@@ -158,7 +168,7 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     }
     TrackingManager::Use(analytics ? &*analytics : nullptr, attribution ? &*attribution : nullptr);
 
-    const bool windowed = !options.headless && !options.script && !options.screenshot;
+    const bool windowed = !options.headless && !options.screenshot;
     std::unique_ptr<ScreenFrontEnd> window = windowed ? ScreenFrontEnd::OpenWindow(content) : nullptr;
     if (windowed && !window) Log::Info("no window could be opened; running headless (Ctrl-C stops)");
     if (window && dataDir) window->SetScreenshotFolder(*dataDir);
@@ -195,7 +205,7 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
             if (options.screenshot)
                 status = RunScreenshot(world, content, *options.screenshot, options.screenshotAfter);
             else if (options.script)
-                status = RunScript(world, content, *options.script);
+                status = RunScript(world, content, *options.script, window.get());
             else if (window)
                 RunWindow(world, *window, options.frames);
             else
