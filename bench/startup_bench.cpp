@@ -1,6 +1,7 @@
 // Start-up and peak memory of the game beside the minimal SDL2 program, in one run:
-//   korvane-startup-bench [--runs N] [--no-memory]
-// Each timing row runs the game and the minimal program N times in turn (after one
+//   korvane-startup-bench [--runs N] [--no-memory] [--game EXECUTABLE]
+// --game measures another build of the game (default: the one of this build tree). Each
+// timing row runs the game and the minimal program N times in turn (after one
 // warm-up run each) and prints the medians. Run it under `xvfb-run -a` for the window rows;
 // without a display only the off-screen row is measured.
 #include <sys/resource.h>
@@ -91,20 +92,23 @@ void PrintTiming(const char* figure, const std::optional<Timing>& timing, const 
 int main(int argc, char** argv) {
     int runs = 11;
     bool memory = true;
+    std::string game = KORVANE_EXECUTABLE;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--no-memory") == 0) {
             memory = false;
+        } else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
+            game = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--no-memory]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--no-memory] [--game EXECUTABLE]\n", argv[0]);
             return 2;
         }
     }
     if (runs < 1) runs = 1;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const korvane::TempDir dir("startup-bench");
-    const std::string game = KORVANE_EXECUTABLE, minimal = MINIMAL_FRAME, data = (dir / "data").string();
+    const std::string minimal = MINIMAL_FRAME, data = (dir / "data").string();
 
     const std::string heading = "figure (median of " + std::to_string(runs) + " runs)";
     std::printf("%-44s  %10s  %10s  %7s   %s\n", heading.c_str(), "korvane", "minimal", "ratio", "goal");

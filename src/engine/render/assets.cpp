@@ -1,6 +1,5 @@
 #include "engine/render/assets.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/render/font_files.h"
 #include "engine/render/json_fields.h"
+#include "engine/render/png_reader.h"
 #include "engine/render/renderer.h"
 
 namespace korvane {
@@ -79,13 +79,14 @@ bool Assets::ReadAtlas(std::string_view resource) {
         return false;
     }
     const std::string file = (content_.FileOf(resource).parent_path() / image).string();
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) {
-        reader.Fail("cannot read its image " + file + ": " + IMG_GetError());
+    std::string why;
+    Picture picture = ReadPng(file, why);
+    if (!picture) {
+        reader.Fail("cannot read its image " + file + ": " + why);
         return false;
     }
-    const TextureId texture = renderer_.CreateTexture(surface);
-    SDL_FreeSurface(surface);
+    const TextureId texture = renderer_.CreateTexture(picture.surface.get());
+    picture = {};  // the renderer keeps its own copy
     if (!texture) {
         Log::Error(std::string(LogMarker::Dev) + " the renderer made no texture of " + file);
         return false;
