@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -168,14 +169,18 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     }
     TrackingManager::Use(analytics ? &*analytics : nullptr, attribution ? &*attribution : nullptr);
 
+    // Sound plays only in a window; headless runs keep the same logic without a device. The
+    // sound output opens on a thread of its own while the window opens: once video is up,
+    // SDL starts the two side by side.
     const bool windowed = !options.headless && !options.screenshot;
-    std::unique_ptr<ScreenFrontEnd> window = windowed ? ScreenFrontEnd::OpenWindow(content) : nullptr;
+    std::future<std::unique_ptr<MixerAudio>> openingSound;
+    if (windowed && ScreenFrontEnd::StartVideo()) openingSound = std::async(std::launch::async, MixerAudio::Open);
+    std::unique_ptr<ScreenFrontEnd> window = openingSound.valid() ? ScreenFrontEnd::OpenWindow(content) : nullptr;
     if (windowed && !window) Log::Info("no window could be opened; running headless (Ctrl-C stops)");
     if (window && dataDir) window->SetScreenshotFolder(*dataDir);
-
-    // Sound plays only in a window; headless runs keep the same logic without a device.
     std::unique_ptr<AudioDevice> audio;
-    if (window) audio = MixerAudio::Open();
+    if (openingSound.valid()) audio = openingSound.get();
+    if (!window) audio.reset();
     if (!audio) audio = std::make_unique<NullAudio>();
     AudioManager::UseDevice(audio.get());
 
