@@ -11,6 +11,13 @@
 
 namespace {
 
+// One frame of the game's letterbox colour.
+void PresentClearedFrame(SDL_Renderer* renderer) {
+    SDL_SetRenderDrawColor(renderer, 12, 16, 28, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
 int Window() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "no display: %s\n", SDL_GetError());
@@ -26,9 +33,7 @@ int Window() {
         std::fprintf(stderr, "no window renderer: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetRenderDrawColor(renderer, 12, 16, 28, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    PresentClearedFrame(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -42,9 +47,7 @@ int Offscreen(const char* file) {
         std::fprintf(stderr, "no software renderer: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetRenderDrawColor(renderer, 12, 16, 28, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    PresentClearedFrame(renderer);
     const int written = IMG_SavePNG(surface, file);
     if (written != 0) std::fprintf(stderr, "cannot write %s: %s\n", file, IMG_GetError());
     SDL_DestroyRenderer(renderer);
