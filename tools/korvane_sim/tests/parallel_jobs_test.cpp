@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <thread>
 
@@ -102,7 +103,7 @@ struct Failure {
 TEST(ParallelJobs, AFailedWorkerFailsTheRunAndStopsTheOthers) {
     const Failure failures[] = {
         {"killed", [] { raise(SIGKILL); }, "a worker process was killed by signal 9 (Killed) during job 3 of 8"},
-        {"crashed", [] { raise(SIGSEGV); }, "a worker process was killed by signal 11 (Segmentation fault) during job 3 of 8"},
+        {"aborted", [] { std::abort(); }, "a worker process was killed by signal 6 (Aborted) during job 3 of 8"},
         {"exit code", [] { _exit(3); }, "a worker process ended with exit code 3 during job 3 of 8"},
         {"quiet exit", [] { _exit(0); }, "a worker process ended without sending its results during job 3 of 8"},
     };
