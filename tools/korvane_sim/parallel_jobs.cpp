@@ -55,7 +55,10 @@ private:
     Counter* counters_ = nullptr;
 };
 
-[[noreturn]] void WorkAndExit(int worker, int count, int fd, JobBoard& board, std::size_t recordSize, const Job& job) {
+// noexcept: a job that throws ends the worker through std::terminate, as it would end a
+// program of its own, instead of unwinding into the parent's code in this copy of it.
+[[noreturn]] void WorkAndExit(int worker, int count, int fd, JobBoard& board, std::size_t recordSize,
+                              const Job& job) noexcept {
     int status = 0;
     for (int index = board.Take(worker); index < count; index = board.Take(worker)) {
         const std::vector<std::byte> bytes = job(index);

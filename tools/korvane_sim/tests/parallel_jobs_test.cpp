@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
+#include <stdexcept>
 #include <thread>
 
 #include "korvane_sim/job_message.h"
@@ -104,6 +105,8 @@ TEST(ParallelJobs, AFailedWorkerFailsTheRunAndStopsTheOthers) {
     const Failure failures[] = {
         {"killed", [] { raise(SIGKILL); }, "a worker process was killed by signal 9 (Killed) during job 3 of 8"},
         {"aborted", [] { std::abort(); }, "a worker process was killed by signal 6 (Aborted) during job 3 of 8"},
+        {"threw", [] { throw std::runtime_error("the job threw"); },
+         "a worker process was killed by signal 6 (Aborted) during job 3 of 8"},
         {"exit code", [] { _exit(3); }, "a worker process ended with exit code 3 during job 3 of 8"},
         {"quiet exit", [] { _exit(0); }, "a worker process ended without sending its results during job 3 of 8"},
     };
