@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test bench fuzz install-deps configure build test-sanitize clean
+.PHONY: run test tour bench fuzz install-deps configure build test-sanitize clean
 
 install-deps:
 	@scripts/install-deps.sh
@@ -27,6 +27,10 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Every scene, popup and guide drawn off-screen into $(BUILD)/tour/, to review the look.
+tour: build
+	@tools/tour/run.sh ./$(BUILD)/korvane $(BUILD)/tour
 
 # The same tests under AddressSanitizer and UBSan.
 test-sanitize:

@@ -62,7 +62,7 @@ std::optional<fs::path> DataDir(const LaunchOptions& options) {
 
 bool Running(const World& world) { return !g_stopRequested && !world.QuitRequested(); }
 
-int RunScript(World& world, const Content& content, const fs::path& file) {
+int RunScript(World& world, const Content& content, const fs::path& file, const std::optional<fs::path>& pictures) {
     std::ifstream in(file);
     if (!in) {
         Log::Error("script " + file.string() + " cannot be read");
@@ -70,12 +70,18 @@ int RunScript(World& world, const Content& content, const fs::path& file) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::unique_ptr<ScreenFrontEnd> pictures;  // made on the first screenshot step
+    std::unique_ptr<ScreenFrontEnd> drawer;  // made on the first screenshot step
     TestDriver driver(world);
     const auto screenshot = [&](const std::string& shot) {
-        if (!pictures) pictures = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
-        if (!pictures) return DriverResult::Fail("no off-screen renderer");
-        return pictures->Screenshot(world, shot);
+        if (!drawer) drawer = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
+        if (!drawer) return DriverResult::Fail("no off-screen renderer");
+        fs::path target(shot);
+        if (pictures && target.is_relative()) {
+            std::error_code error;
+            fs::create_directories((*pictures / target).parent_path(), error);
+            target = *pictures / target;
+        }
+        return drawer->Screenshot(world, target);
     };
     // SIGINT or SIGTERM ends the script at its next step or frame.
     ScriptRunner runner(driver, screenshot, [] { return g_stopRequested.load(); });
@@ -195,7 +201,7 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
             if (options.screenshot)
                 status = RunScreenshot(world, content, *options.screenshot, options.screenshotAfter);
             else if (options.script)
-                status = RunScript(world, content, *options.script);
+                status = RunScript(world, content, *options.script, options.picturesDir);
             else if (window)
                 RunWindow(world, *window, options.frames);
             else
