@@ -206,10 +206,11 @@ def unlock_unit_popup():
         picture("glow", "popup/glow", (0, 40), (560, 560)),
         node("troopKeeper", [rect((0, -40), (200, 200))], scale=2.3),
         ribbon("popup/ribbon-win", "NEW TROOP"),
-        label("textUnitName", "Archer", (0, -190), (1000, 120), 80),
-        node("iconLevel", [rect((0, -280), (72, 72)), image("ui/level-1")], scale=1.4),
+        # Name, level badge and button each clear of the next, the button above the banner strip.
+        label("textUnitName", "Archer", (0, -172), (1000, 110), 80),
+        node("iconLevel", [rect((0, -265), (72, 72)), image("ui/level-1")], scale=1.2),
         confetti("effectConffetti"),
-        button("btnClose", "ui/button-green", "GREAT!", (0, -370), (420, 130), font=58),
+        button("btnClose", "ui/button-green", "GREAT!", (0, -378), (420, 120), font=58),
     ])
 
 
