@@ -21,8 +21,8 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		./$(BUILD)/korvane; \
 	else \
-		echo "No display found: playing a headless demo instead."; \
-		./$(BUILD)/korvane --headless --frames 600; \
+		echo "No display found: the game plays its first levels by itself instead."; \
+		tools/demo/run.sh ./$(BUILD)/korvane $(BUILD)/demo; \
 	fi
 
 test: build

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/profile_summary.h"
 #include "app/screen_front_end.h"
 #include "app/scene_wiring.h"
 #include "battle/simulator.h"
@@ -85,7 +86,9 @@ int RunScript(World& world, const Content& content, const fs::path& file, const 
     };
     // SIGINT or SIGTERM ends the script at its next step or frame.
     ScriptRunner runner(driver, screenshot, [] { return g_stopRequested.load(); });
-    return runner.Run(text.str(), file.string()) ? 0 : 1;
+    const bool played = runner.Run(text.str(), file.string());
+    Log::Info("after the script: " + ProfileSummary());
+    return played ? 0 : 1;
 }
 
 int RunScreenshot(World& world, const Content& content, const fs::path& file, double after) {
