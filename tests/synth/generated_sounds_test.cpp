@@ -35,8 +35,8 @@ constexpr Expected kSounds[] = {
     {"sfx-stun", 0.4, 1.0, false},        {"sfx-club", 0.2, 0.7, false},
     {"sfx-cast", 0.3, 1.0, false},        {"sfx-bomb-fuse", 0.6, 1.2, false},
     {"sfx-ninja-jump", 0.15, 0.5, false},  {"sfx-chest-open", 1.0, 1.6, false},
-    {"bg-home", 16.0, 24.0, true},        {"bg-ingame-prepare", 8.0, 12.0, true},
-    {"bg-ingame", 16.0, 24.0, true},
+    {"bg-home", 96.0, 120.0, true},       {"bg-ingame-prepare", 90.0, 120.0, true},
+    {"bg-ingame", 90.0, 120.0, true},
 };
 
 WavFile Load(const char* name) {
@@ -62,11 +62,11 @@ TEST(GeneratedSoundsTest, TheCatalogWritesExactlyTheGameSounds) {
 }
 
 TEST(GeneratedSoundsTest, EveryFileHasItsFormatLengthAndAHealthyLevel) {
-    std::uintmax_t bytes = 0;
+    std::uintmax_t effectBytes = 0;
     for (const auto& e : kSounds) {
         SCOPED_TRACE(e.name);
         const WavFile wav = Load(e.name);
-        bytes += std::filesystem::file_size(kDir / (std::string(e.name) + ".wav"));
+        if (!e.music) effectBytes += std::filesystem::file_size(kDir / (std::string(e.name) + ".wav"));
         EXPECT_EQ(wav.sampleRate, 44100);
         EXPECT_EQ(wav.channels, e.music ? 2 : 1) << "music in stereo, effects in mono";
         EXPECT_GE(wav.Seconds(), e.minSeconds);
@@ -85,7 +85,7 @@ TEST(GeneratedSoundsTest, EveryFileHasItsFormatLengthAndAHealthyLevel) {
         EXPECT_GT(Db(std::sqrt(squares / n)), e.music ? -24.0 : -32.0) << "not silent, not buried";
         EXPECT_LT(std::abs(sum / n), 0.005) << "no offset";
     }
-    EXPECT_LT(bytes, 15u * 1000u * 1000u) << "the whole set stays small";
+    EXPECT_LT(effectBytes, 15u * 1000u * 1000u) << "the effects, held in memory, stay small";
 }
 
 TEST(GeneratedSoundsTest, EffectsStartAndEndInSilence) {
