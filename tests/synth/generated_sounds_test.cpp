@@ -7,13 +7,12 @@
 #include <set>
 #include <string>
 
+#include "built_audio.h"
 #include "synth/catalog.h"
 #include "synth/wav_file.h"
 
 namespace korvane::synth {
 namespace {
-
-const std::filesystem::path kDir = KORVANE_BUILD_AUDIO_DIR;
 
 struct Expected {
     const char* name;
@@ -39,13 +38,6 @@ constexpr Expected kSounds[] = {
     {"bg-ingame", 90.0, 120.0, true},
 };
 
-WavFile Load(const char* name) {
-    std::string why;
-    auto wav = WavFile::Read(kDir / (std::string(name) + ".wav"), &why);
-    if (!wav) ADD_FAILURE() << name << ": " << why;
-    return wav.value_or(WavFile{});
-}
-
 double Db(double x) { return x > 0.0 ? 20.0 * std::log10(x) : -200.0; }
 
 TEST(GeneratedSoundsTest, TheCatalogWritesExactlyTheGameSounds) {
@@ -65,8 +57,8 @@ TEST(GeneratedSoundsTest, EveryFileHasItsFormatLengthAndAHealthyLevel) {
     std::uintmax_t effectBytes = 0;
     for (const auto& e : kSounds) {
         SCOPED_TRACE(e.name);
-        const WavFile wav = Load(e.name);
-        if (!e.music) effectBytes += std::filesystem::file_size(kDir / (std::string(e.name) + ".wav"));
+        const WavFile wav = LoadBuilt(e.name);
+        if (!e.music) effectBytes += std::filesystem::file_size(kBuiltAudioDir / (std::string(e.name) + ".wav"));
         EXPECT_EQ(wav.sampleRate, 44100);
         EXPECT_EQ(wav.channels, e.music ? 2 : 1) << "music in stereo, effects in mono";
         EXPECT_GE(wav.Seconds(), e.minSeconds);
@@ -92,7 +84,7 @@ TEST(GeneratedSoundsTest, EffectsStartAndEndInSilence) {
     for (const auto& e : kSounds) {
         if (e.music) continue;
         SCOPED_TRACE(e.name);
-        const WavFile wav = Load(e.name);
+        const WavFile wav = LoadBuilt(e.name);
         ASSERT_GT(wav.Frames(), 100u);
         EXPECT_LT(std::abs(wav.At(0, 0)), 0.01) << "no click at the start";
         EXPECT_EQ(wav.samples.back(), 0) << "faded out to nothing";
@@ -106,7 +98,7 @@ TEST(GeneratedSoundsTest, MusicLoopsRunOnWithoutASeam) {
     for (const auto& e : kSounds) {
         if (!e.music) continue;
         SCOPED_TRACE(e.name);
-        const WavFile wav = Load(e.name);
+        const WavFile wav = LoadBuilt(e.name);
         ASSERT_GT(wav.Frames(), 1000u);
         for (int c = 0; c < wav.channels; ++c) {
             std::vector<double> steps;
@@ -131,7 +123,7 @@ TEST(GeneratedSoundsTest, MusicIsWideStereo) {
     for (const auto& e : kSounds) {
         if (!e.music) continue;
         SCOPED_TRACE(e.name);
-        const WavFile wav = Load(e.name);
+        const WavFile wav = LoadBuilt(e.name);
         double lr = 0.0, ll = 0.0, rr = 0.0;
         for (std::size_t i = 0; i < wav.Frames(); ++i) {
             lr += wav.At(i, 0) * wav.At(i, 1);

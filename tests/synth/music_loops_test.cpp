@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "built_audio.h"
 #include "synth/catalog.h"
 #include "synth/wav_file.h"
 
 namespace korvane::synth {
 namespace {
-
-const std::filesystem::path kDir = KORVANE_BUILD_AUDIO_DIR;
 
 struct LoopCase {
     const char* name;
@@ -27,13 +26,6 @@ constexpr LoopCase kLoops[] = {
     {"bg-ingame-prepare", 90.0, 120.0},
     {"bg-ingame", 90.0, 120.0},
 };
-
-WavFile Load(const char* name) {
-    std::string why;
-    auto wav = WavFile::Read(kDir / (std::string(name) + ".wav"), &why);
-    if (!wav) ADD_FAILURE() << name << ": " << why;
-    return wav.value_or(WavFile{});
-}
 
 const CatalogEntry* Entry(const char* name) {
     for (const CatalogEntry& entry : Catalog())
@@ -107,7 +99,7 @@ TEST(MusicLoopsTest, EachLoopIsAWholeNumberOfBarsAndLongEnough) {
         const double seconds = entry->meter.Seconds();
         EXPECT_GE(seconds, c.minSeconds);
         EXPECT_LE(seconds, c.maxSeconds);
-        EXPECT_EQ(Load(c.name).Frames(), FramesOf(seconds)) << "exactly its bars, nothing trimmed or padded";
+        EXPECT_EQ(LoadBuilt(c.name).Frames(), FramesOf(seconds)) << "exactly its bars, nothing trimmed or padded";
     }
 }
 
@@ -117,7 +109,7 @@ TEST(MusicLoopsTest, TheWrapFromLastToFirstSampleContinuesTheLoopsMotion) {
     // before is compared with the loop's ordinary guessing errors.
     for (const LoopCase& c : kLoops) {
         SCOPED_TRACE(c.name);
-        const WavFile wav = Load(c.name);
+        const WavFile wav = LoadBuilt(c.name);
         const std::size_t n = wav.Frames();
         ASSERT_GT(n, 1000u);
         for (int ch = 0; ch < wav.channels; ++ch) {
@@ -139,7 +131,7 @@ TEST(MusicLoopsTest, SectionsDifferInLoudnessAndColour) {
         SCOPED_TRACE(c.name);
         const CatalogEntry* entry = Entry(c.name);
         ASSERT_NE(entry, nullptr);
-        const WavFile wav = Load(c.name);
+        const WavFile wav = LoadBuilt(c.name);
         // Four-bar windows: a breakdown is quieter than the fullest section and its colour
         // differs from it.
         const double phrase = 4.0 * 4.0 * 60.0 / entry->meter.bpm;
@@ -156,7 +148,7 @@ TEST(MusicLoopsTest, SectionsDifferInLoudnessAndColour) {
 TEST(MusicLoopsTest, NoLoopIsAShorterLoopRepeated) {
     for (const LoopCase& c : kLoops) {
         SCOPED_TRACE(c.name);
-        const WavFile wav = Load(c.name);
+        const WavFile wav = LoadBuilt(c.name);
         const auto minLag = static_cast<std::size_t>(kLeastLagSeconds / kWindowSeconds);
         EXPECT_GT(LeastSelfDifferenceDb(LoudnessDb(wav, kWindowSeconds), minLag), kRepeatedDb);
         // The measure does catch a repeat: the loop's first 19.2 s (the old loop's length)
@@ -170,7 +162,7 @@ TEST(MusicLoopsTest, ARenderGivesExactlyTheFileTheBuildWrote) {
         SCOPED_TRACE(c.name);
         const CatalogEntry* entry = Entry(c.name);
         ASSERT_NE(entry, nullptr);
-        const WavFile file = Load(c.name);
+        const WavFile file = LoadBuilt(c.name);
         const WavFile rendered = entry->render();
         EXPECT_EQ(rendered.channels, file.channels);
         EXPECT_TRUE(rendered.samples == file.samples) << "the same samples in this process as in the build's";

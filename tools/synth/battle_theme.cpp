@@ -98,18 +98,13 @@ const Bars kBellTune = {
 
 class BattleWriter {
 public:
-    BattleWriter() : seq_(kBattleMeter.bpm, kBattleMeter.bars * kBeatsPerBar, true), beat_(seq_.SecondsPerBeat()) {}
+    BattleWriter() : seq_(LoopOf(kBattleMeter)), beat_(seq_.SecondsPerBeat()) {}
 
     Stereo Write() {
-        int bar = 0;
-        for (const Section& section : kPlan) {
-            for (int k = 0; k < section.bars; ++k) {
-                const Chord& chord = *section.chords[static_cast<std::size_t>(k)];
-                Drums(section, bar, k);
-                Band(section, chord, bar, k);
-                ++bar;
-            }
-        }
+        ForEachBar(kPlan, [this](const Section& section, int k, int bar) {
+            Drums(section, bar, k);
+            Band(section, *section.chords[static_cast<std::size_t>(k)], bar, k);
+        });
         Tunes();
         seq_.Place(Crash(0.8, 2.0, 801), 0.0, 0.4, -0.3, 0.3);
         for (int section : {2, 5, 6}) seq_.Place(Crash(0.8, 2.0, seed_++), section * 8 * kBeatsPerBar, 0.4, 0.3, 0.3);

@@ -108,19 +108,13 @@ const Bars kClimb = {
 
 class HomeWriter {
 public:
-    HomeWriter() : seq_(kHomeMeter.bpm, kHomeMeter.bars * kBeatsPerBar, true), beat_(seq_.SecondsPerBeat()) {}
+    HomeWriter() : seq_(LoopOf(kHomeMeter)), beat_(seq_.SecondsPerBeat()) {}
 
     Stereo Write() {
-        int bar = 0;
-        for (const Section& section : kPlan) {
-            for (int k = 0; k < section.bars; ++k) {
-                const Chord& chord = *section.chords[static_cast<std::size_t>(k)];
-                const bool last = k == section.bars - 1;
-                Harmony(section, chord, bar);
-                Drums(section.groove, bar, k, section.bars, last);
-                ++bar;
-            }
-        }
+        ForEachBar(kPlan, [this](const Section& section, int k, int bar) {
+            Harmony(section, *section.chords[static_cast<std::size_t>(k)], bar);
+            Drums(section.groove, bar, k, section.bars, k == section.bars - 1);
+        });
         Tunes();
         Stereo mix = seq_.Mix(0.6, 0.5, 0.9);
         Brighten(mix, 3000.0, 5.0, true);

@@ -11,6 +11,8 @@
 
 namespace korvane::synth {
 
+Sequencer LoopOf(const LoopMeter& meter) { return Sequencer(meter.bpm, meter.bars * kBeatsPerBar, true); }
+
 std::vector<Note> Line(const Bars& bars, double velocity, int firstBar, int semitones) {
     std::vector<Note> notes;
     for (std::size_t bar = 0; bar < bars.size(); ++bar)

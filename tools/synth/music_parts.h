@@ -5,6 +5,7 @@
 
 #include "synth/sequencer.h"
 #include "synth/signal.h"
+#include "synth/sounds.h"
 
 namespace korvane::synth {
 
@@ -18,6 +19,14 @@ constexpr int PlannedBars(const Plan& plan) {
     int bars = 0;
     for (const auto& section : plan) bars += section.bars;
     return bars;
+}
+
+// Calls write(section, bar within the section, bar of the loop) for every bar of a plan.
+template <class Plan, class Write>
+void ForEachBar(const Plan& plan, Write write) {
+    int bar = 0;
+    for (const auto& section : plan)
+        for (int k = 0; k < section.bars; ++k) write(section, k, bar++);
 }
 
 // A note of a tune: where it starts (beats from the start of the loop), its pitch, length.
@@ -38,6 +47,9 @@ using Bars = std::vector<std::vector<BarNote>>;
 
 // A tune from its bars, starting at bar firstBar and moved by `semitones`; notes off the
 // downbeat are a little softer.
+// An empty loop of the meter's bars.
+Sequencer LoopOf(const LoopMeter& meter);
+
 std::vector<Note> Line(const Bars& bars, double velocity, int firstBar, int semitones = 0);
 
 double Semitones(double hz, int steps);

@@ -85,22 +85,18 @@ const Bars kHighBells = {
 
 class PrepareWriter {
 public:
-    PrepareWriter() : seq_(kPrepareMeter.bpm, kPrepareMeter.bars * kBeatsPerBar, true), beat_(seq_.SecondsPerBeat()) {}
+    PrepareWriter() : seq_(LoopOf(kPrepareMeter)), beat_(seq_.SecondsPerBeat()) {}
 
     Stereo Write() {
-        int bar = 0;
-        for (const Section& section : kPlan) {
-            for (int k = 0; k < section.bars; ++k) {
-                const double x = section.bars > 1 ? static_cast<double>(k) / (section.bars - 1) : 0.0;
-                const double level = section.levelFrom + (section.levelTo - section.levelFrom) * x;
-                const Chord& chord = *section.chords[static_cast<std::size_t>(k)];
-                if (k % 4 == 0) Drone(section.drone, bar, section.taiko == Drumming::Sparse ? 0.6 : 0.5);
-                Ostinato(section, chord, bar, level);
-                Drums(section, bar, k, level);
-                if (section.brassStabs && (k % 2 == 0 || k == section.bars - 1)) Stab(chord, bar, level);
-                ++bar;
-            }
-        }
+        ForEachBar(kPlan, [this](const Section& section, int k, int bar) {
+            const double x = section.bars > 1 ? static_cast<double>(k) / (section.bars - 1) : 0.0;
+            const double level = section.levelFrom + (section.levelTo - section.levelFrom) * x;
+            const Chord& chord = *section.chords[static_cast<std::size_t>(k)];
+            if (k % 4 == 0) Drone(section.drone, bar, section.taiko == Drumming::Sparse ? 0.6 : 0.5);
+            Ostinato(section, chord, bar, level);
+            Drums(section, bar, k, level);
+            if (section.brassStabs && (k % 2 == 0 || k == section.bars - 1)) Stab(chord, bar, level);
+        });
         for (const Note& n : Line(kHornCall, 0.75, 8))
             seq_.Place(Brass(n.hz, n.beats * beat_ * 0.95, n.velocity, 0.6), n.beat, 0.5, -0.15, 0.5);
         for (const Note& n : Line(kBrassTune, 0.85, 16)) {
