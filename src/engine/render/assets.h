@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,8 +24,8 @@ class Renderer;
 // "h": 96, "border": [40, 40, 40, 40], "pivot": [0.5, 0.5], "ppu": 100}}}; border, pivot and
 // ppu may be left out.
 //
-// Also the fonts, by pixel size: Comfortaa (bold or regular) found through fontconfig,
-// DejaVu Sans when it is missing.
+// Also the fonts, by pixel size: Comfortaa, bold or regular, from content/fonts/ (the build
+// copies them there, so the game needs no font service of the system).
 class Assets {
 public:
     Assets(Renderer& renderer, const Content& content);
@@ -57,7 +58,8 @@ public:
     std::weak_ptr<Assets*> Lifetime() const { return self_; }
 
 private:
-    const std::string& FontPath(bool bold);
+    // The font files the build cooked into content.
+    std::filesystem::path FontPath(bool bold) const;
 
     Renderer& renderer_;
     const Content& content_;
@@ -65,8 +67,6 @@ private:
     mutable std::map<std::string, bool, std::less<>> reportedMissing_;
     std::vector<TextureId> textures_;  // atlas pages, destroyed with the assets
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::string fontFiles_[2];
-    bool fontSearched_[2] = {false, false};
     bool fontReported_ = false;
     bool ttfStarted_ = false;
     std::shared_ptr<Assets*> self_;
