@@ -114,8 +114,9 @@ def black_panel():
 def tutorial():
     """The guides' hands and masks, hidden until a guide starts."""
     def hand(name, pos, clip):
-        return node(name, [rect(pos, (150, 150)), image("ui/hand-pointer"),
-                           {"type": "ClipPlayer", "clips": [clip], "autoPlay": clip}], active=False)
+        # The picture is a child so the guide can mirror it while the clip scales the hand.
+        return node(name, [rect(pos, (150, 150)), {"type": "ClipPlayer", "clips": [clip], "autoPlay": clip}],
+                    [node("picture", [stretch(), image("ui/hand-pointer")])], active=False)
     mask_circle = node("maskCircle", [stretch(), {"type": "CutoutMaskUI", "padding": 22}], [
         node("ring", [rect((0, 0), (220, 220)), image("ui/glow-ring")], scale=3)], active=False)
     mask_pack = node("maskUnitPack", [stretch(), {"type": "CutoutMaskUI", "padding": 18,

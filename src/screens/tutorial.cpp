@@ -43,6 +43,13 @@ void PlaceAt(GameObject& object, const RectTransform& target, Vec2 offset) {
 }  // namespace
 
 bool Tutorial::isOn = false;
+
+Tutorial::HandPlacement Tutorial::HandBeside(const RectTransform& button) {
+    const Vec2 half = button.sizeDelta * 0.5f;
+    const bool onTheLeft = button.anchoredPosition.x > 0.0f;  // a button of the right half
+    const float x = half.x + kHandGap;
+    return {{onTheLeft ? -x : x, -0.2f * button.sizeDelta.y}, onTheLeft};
+}
 Event<const std::vector<int>&> Tutorial::onPlayMerge;
 Event<> Tutorial::onStopMerge;
 const std::vector<int> Tutorial::kMergeSlots = {0, 6, 10};
@@ -106,7 +113,10 @@ void Tutorial::PlayPointButtonFeature(FeatureType featureType) {
         }
     }
     if (GameObject* hand = _handPlayPointButton.Get()) {
-        PlaceAt(*hand, *targetLayout, kHandOffset);
+        const HandPlacement beside = HandBeside(*targetLayout);
+        PlaceAt(*hand, *targetLayout, beside.offset);
+        if (GameObject* picture = hand->Find("picture"))
+            picture->transform.localScale.x = beside.mirrored ? -1.0f : 1.0f;
         hand->SetActive(true);
     }
 }
