@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween_visuals.h"
 #include "engine/world.h"
+#include "screens/popup_manager.h"
 
 namespace korvane {
 namespace {
@@ -92,6 +93,12 @@ void Tutorial::StopMerge() {
 }
 
 void Tutorial::PlayPointButtonFeature(FeatureType featureType) {
+    // A popup still shown (an announcement queued behind this one) is seen first: the hand
+    // and its cover never show through a popup.
+    if (const PopupManager* popups = GetWorld().FindComponent<PopupManager>(); popups && popups->AnyShown()) {
+        StartRoutine(PointWhenPopupsClose(featureType));
+        return;
+    }
     MainUI* bar = _mainUI.Get();
     const auto id = ButtonOf(featureType);
     GameObject* target = bar && id ? bar->ButtonObject(*id) : nullptr;
@@ -119,6 +126,15 @@ void Tutorial::PlayPointButtonFeature(FeatureType featureType) {
             picture->transform.localScale.x = beside.mirrored ? -1.0f : 1.0f;
         hand->SetActive(true);
     }
+}
+
+Routine Tutorial::PointWhenPopupsClose(FeatureType featureType) {
+    for (;;) {
+        const PopupManager* popups = GetWorld().FindComponent<PopupManager>();
+        if (!popups || !popups->AnyShown()) break;
+        co_await WaitFrame{};
+    }
+    PlayPointButtonFeature(featureType);
 }
 
 void Tutorial::StopPointButtonFeature() {

@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
+#include "engine/routine.h"
 #include "engine/scene_fields.h"
 #include "engine/vec2.h"
 
@@ -52,6 +53,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Points at the feature's button once no popup shows.
+    Routine PointWhenPopupsClose(FeatureType featureType);
     // Paths from the scene root, as the guides of home buttons are drawn under the popups
     // and the pack's guide over them.
     Field<std::string> handPlayMergePath_{this, "handPlayMerge", "Canvas/guides/handPlayMerge"};

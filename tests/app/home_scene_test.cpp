@@ -320,14 +320,16 @@ TEST_F(HomeSceneTest, AFullCampSendsThePackToTheBarrackWhichIsAnnouncedAndPointe
     EXPECT_EQ(Label(std::string(kUnlockFeature) + "/content/featureName"), "Barrack");
     EXPECT_TRUE(ActiveSelf(BarButton("btnBarrack")));
     TapAndSettle(kUnlockFeatureClose);
-    ASSERT_TRUE(Tutorial::isOn);
-    ExpectHandBeside(BarButton("btnBarrack"));
+    EXPECT_FALSE(Active(kPointingHand)) << "the guide waits while the recruit popup shows";
+    EXPECT_FALSE(Active(kMaskCircle));
 
     driver_.StepSeconds(3.0);
     TapAndSettle(kRecruitNo);
     TapAndSettle(kRecruitClose);
     // The rolled troop may be a level new to the player, announced once the popup closes.
     if (Active("HomeScene/Canvas/Popups/UnlockUnit")) TapAndSettle(kUnlockUnitClose);
+    ASSERT_TRUE(Tutorial::isOn) << "every popup closed: the guide points";
+    ExpectHandBeside(BarButton("btnBarrack"));
     TapAndSettle(BarButton("btnBarrack"));
     EXPECT_TRUE(Active(kBarrack));
     EXPECT_FALSE(Tutorial::isOn);
