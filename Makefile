@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test bench bench-startup fuzz install-deps configure build test-sanitize clean
+.PHONY: run test tour bench bench-startup fuzz install-deps configure build test-sanitize clean
 
 install-deps:
 	@scripts/install-deps.sh
@@ -21,12 +21,16 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		./$(BUILD)/korvane; \
 	else \
-		echo "No display found: playing a headless demo instead."; \
-		./$(BUILD)/korvane --headless --frames 600; \
+		echo "No display found: the game plays its first levels by itself instead."; \
+		tools/demo/run.sh ./$(BUILD)/korvane $(BUILD)/demo; \
 	fi
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Every scene, popup and guide drawn off-screen into $(BUILD)/tour/, to review the look.
+tour: build
+	@tools/tour/run.sh ./$(BUILD)/korvane $(BUILD)/tour
 
 # The same tests under AddressSanitizer and UBSan.
 test-sanitize:

@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libtweeny-dev
-  librsvg2-bin libfontconfig1-dev fonts-comfortaa libdeflate-dev
+  librsvg2-bin fonts-comfortaa libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -58,15 +58,19 @@ def pack_hand():
     return round(x * POP_SCALE + 40), round(y * POP_SCALE - 70)
 
 
-# The feature buttons: name, icon, caption, position.
+# The feature buttons: name, icon, caption, position. A column steps FEATURE_STEP, so each
+# caption ends above the next button.
+FEATURE_SIZE, CAPTION_Y, CAPTION_HEIGHT = 140, -92, 56
+FEATURE_STEP = 205
 FEATURES = [
-    ("btnShop", "icons/shop", "SHOP", (-800, 250)),
-    ("btnDailyReward", "icons/daily-reward", "DAILY", (-800, 70)),
-    ("btnSpin", "icons/spin", "SPIN", (-800, -110)),
-    ("btnMission", "icons/mission", "MISSIONS", (-800, -290)),
+    ("btnShop", "icons/shop", "SHOP", (-800, 300)),
+    ("btnDailyReward", "icons/daily-reward", "DAILY", (-800, 300 - FEATURE_STEP)),
+    ("btnSpin", "icons/spin", "SPIN", (-800, 300 - 2 * FEATURE_STEP)),
+    ("btnMission", "icons/mission", "MISSIONS", (-800, 300 - 3 * FEATURE_STEP)),
     ("btnCamp", "icons/camp", "RECRUIT", (800, 170)),
-    ("btnBarrack", "icons/barrack", "BARRACK", (800, -10)),
+    ("btnBarrack", "icons/barrack", "BARRACK", (800, 170 - FEATURE_STEP)),
 ]
+assert FEATURE_STEP - FEATURE_SIZE / 2 > -CAPTION_Y + CAPTION_HEIGHT / 2, "a caption would run under the next button"
 
 
 def notice():
@@ -74,9 +78,10 @@ def notice():
 
 
 def feature_button(name, icon, caption, pos):
-    return node(name, [rect(pos, (150, 150)), image("ui/button-round", raycast=True), {"type": "Button"}], [
-        node("icon", [rect((0, 6), (112, 112)), image(icon)]),
-        node("caption", [rect((0, -100), (240, 56)), text(caption, 36, outline=5)]),
+    return node(name, [rect(pos, (FEATURE_SIZE, FEATURE_SIZE)), image("ui/button-round", raycast=True),
+                       {"type": "Button"}], [
+        node("icon", [rect((0, 6), (104, 104)), image(icon)]),
+        node("caption", [rect((0, CAPTION_Y), (240, CAPTION_HEIGHT)), text(caption, 36, outline=5)]),
         notice()])
 
 
@@ -109,8 +114,9 @@ def black_panel():
 def tutorial():
     """The guides' hands and masks, hidden until a guide starts."""
     def hand(name, pos, clip):
-        return node(name, [rect(pos, (150, 150)), image("ui/hand-pointer"),
-                           {"type": "ClipPlayer", "clips": [clip], "autoPlay": clip}], active=False)
+        # The picture is a child so the guide can mirror it while the clip scales the hand.
+        return node(name, [rect(pos, (150, 150)), {"type": "ClipPlayer", "clips": [clip], "autoPlay": clip}],
+                    [node("picture", [stretch(), image("ui/hand-pointer")])], active=False)
     mask_circle = node("maskCircle", [stretch(), {"type": "CutoutMaskUI", "padding": 22}], [
         node("ring", [rect((0, 0), (220, 220)), image("ui/glow-ring")], scale=3)], active=False)
     mask_pack = node("maskUnitPack", [stretch(), {"type": "CutoutMaskUI", "padding": 18,

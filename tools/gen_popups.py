@@ -117,16 +117,18 @@ def popup(name, component, content, with_dim=True):
 
 
 def win_popup():
-    gold = node("rowGold", [rect((0, -70), (600, 130)), image("ui/panel-inset")], [
+    # The rewards stacked under the trophy, then CLAIM and HOME side by side above the banner.
+    gold = node("rowGold", [rect((0, -55), (600, 130)), image("ui/panel-inset")], [
         picture("iconGold", "icons/coin", (-160, 0), (112, 112)),
         node("textGold", [rect((60, 0), (340, 120)), text("x0", 84, colour="#fff1a0", outline=6, align="left")])])
-    diamond = node("boxDiamond", [rect((0, -180), (600, 96)), image("ui/panel-inset")], [
+    diamond = node("boxDiamond", [rect((0, -172), (600, 96)), image("ui/panel-inset")], [
         picture("icon", "icons/diamond", (-160, 0), (84, 84)),
         node("textDiamond", [rect((60, 0), (340, 96)), text("x0", 64, colour="#c6f6ff", outline=6, align="left")])],
         active=False)
-    claim = button("btnClaim", "ui/button-green", "CLAIM x4", (0, -302), (560, 140), font=64,
-                   margins=[104, 0, 0, 14], children=[picture("icon-ads", "icons/video", (-190, 8), (100, 100))])
-    home = button("btnHome", "ui/button-blue", "HOME", (0, -412), (280, 76), font=38)
+    claim_pos = (-190, -338)
+    claim = button("btnClaim", "ui/button-green", "CLAIM x4", claim_pos, (540, 136), font=62,
+                   margins=[104, 0, 0, 14], children=[picture("icon-ads", "icons/video", (-180, 8), (100, 100))])
+    home = button("btnHome", "ui/button-blue", "HOME", (290, -338), (330, 136), font=58)
     return popup("Win", {"type": "PopupWin"}, [
         rays((0, 90)),
         picture("trophy", "popup/trophy", (0, 95), (300, 300)),
@@ -136,7 +138,7 @@ def win_popup():
         node("uiBottom", [stretch()], [claim, home], active=False),
         node("maskTutorial", [stretch(), {"type": "CutoutMaskUI", "hole":
                                            "IngameScene/Canvas/Popups/Win/content/uiBottom/btnClaim"}], active=False),
-        node("handTutorial", [rect((210, -362), (150, 150)), image("ui/hand-pointer"),
+        node("handTutorial", [rect((claim_pos[0] + 210, claim_pos[1] - 60), (150, 150)), image("ui/hand-pointer"),
                               {"type": "ClipPlayer", "clips": ["pulse"], "autoPlay": "pulse"}], active=False),
     ])
 
@@ -206,10 +208,11 @@ def unlock_unit_popup():
         picture("glow", "popup/glow", (0, 40), (560, 560)),
         node("troopKeeper", [rect((0, -40), (200, 200))], scale=2.3),
         ribbon("popup/ribbon-win", "NEW TROOP"),
-        label("textUnitName", "Archer", (0, -190), (1000, 120), 80),
-        node("iconLevel", [rect((0, -280), (72, 72)), image("ui/level-1")], scale=1.4),
+        # Name, level badge and button each clear of the next, the button above the banner strip.
+        label("textUnitName", "Archer", (0, -172), (1000, 110), 80),
+        node("iconLevel", [rect((0, -265), (72, 72)), image("ui/level-1")], scale=1.2),
         confetti("effectConffetti"),
-        button("btnClose", "ui/button-green", "GREAT!", (0, -370), (420, 130), font=58),
+        button("btnClose", "ui/button-green", "GREAT!", (0, -378), (420, 120), font=58),
     ])
 
 

@@ -26,7 +26,7 @@ from gen_popups import (CONTENT, DIM, button, close_button, image, input_field, 
 ARMY = {0: ("SwordMan", 1), 1: ("Archer", 1), 5: ("IronGuard", 1), 10: ("Boomer", 1)}
 # Kept from the battle scene's canvas, in drawing order.
 BATTLE_CANVAS = ["panelTapToStart", "fightProgressBar", "panelSkill"]
-STAT_X = 540  # the strength boxes, left and right of the centre, clear of the skill buttons
+STAT_X = 520  # the strength boxes, left and right of the centre, clear of the skill buttons
 
 
 def child(tree, name):
@@ -65,9 +65,9 @@ def level_controls():
 def strength_box(name, title, colour, x, sum_name, levels_name):
     """A slim box under the bar, above the armies' top row: title and strength sum, and
     the troops by level."""
-    return node(name, [rect((x, -252), (540, 112), anchor=(0.5, 1)), image("ui/panel")], [
-        label("title", title, (-70, 20), (300, 50), 34, colour=colour, align="left"),
-        node(sum_name, [rect((150, 20), (160, 50)), text("0", 40, align="right")]),
+    return node(name, [rect((x, -252), (500, 112), anchor=(0.5, 1)), image("ui/panel")], [
+        label("title", title, (-60, 20), (300, 50), 34, colour=colour, align="left"),
+        node(sum_name, [rect((140, 20), (150, 50)), text("0", 40, align="right")]),
         node(levels_name, [rect((0, -24), (460, 40)), text("", 28, outline=4)]),
     ])
 

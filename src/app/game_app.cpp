@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/profile_summary.h"
 #include "app/screen_front_end.h"
 #include "app/scene_wiring.h"
 #include "battle/simulator.h"
@@ -65,7 +66,8 @@ bool Running(const World& world) { return !g_stopRequested && !world.QuitRequest
 
 // In a window every frame a script plays is drawn there; closing the window stops the
 // script as a signal does.
-int RunScript(World& world, const Content& content, const fs::path& file, FrontEnd* window) {
+int RunScript(World& world, const Content& content, const fs::path& file, const std::optional<fs::path>& pictures,
+              FrontEnd* window) {
     std::ifstream in(file);
     if (!in) {
         Log::Error("script " + file.string() + " cannot be read");
@@ -73,12 +75,18 @@ int RunScript(World& world, const Content& content, const fs::path& file, FrontE
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::unique_ptr<ScreenFrontEnd> pictures;  // made on the first screenshot step
+    std::unique_ptr<ScreenFrontEnd> drawer;  // made on the first screenshot step
     TestDriver driver(world);
     const auto screenshot = [&](const std::string& shot) {
-        if (!pictures) pictures = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
-        if (!pictures) return DriverResult::Fail("no off-screen renderer");
-        return pictures->Screenshot(world, shot);
+        if (!drawer) drawer = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
+        if (!drawer) return DriverResult::Fail("no off-screen renderer");
+        fs::path target(shot);
+        if (pictures && target.is_relative()) {
+            std::error_code error;
+            fs::create_directories((*pictures / target).parent_path(), error);
+            target = *pictures / target;
+        }
+        return drawer->Screenshot(world, target);
     };
     bool closed = false;
     const auto showFrameOrStop = [&] {
@@ -90,7 +98,9 @@ int RunScript(World& world, const Content& content, const fs::path& file, FrontE
     };
     // SIGINT or SIGTERM ends the script at its next step or frame.
     ScriptRunner runner(driver, screenshot, showFrameOrStop);
-    return runner.Run(text.str(), file.string()) ? 0 : 1;
+    const bool played = runner.Run(text.str(), file.string());
+    Log::Info("after the script: " + ProfileSummary());
+    return played ? 0 : 1;
 }
 
 int RunScreenshot(World& world, const Content& content, const fs::path& file, double after) {
@@ -210,7 +220,7 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
             if (options.screenshot)
                 status = RunScreenshot(world, content, *options.screenshot, options.screenshotAfter);
             else if (options.script)
-                status = RunScript(world, content, *options.script, window.get());
+                status = RunScript(world, content, *options.script, options.picturesDir, window.get());
             else if (window)
                 RunWindow(world, *window, options.frames);
             else

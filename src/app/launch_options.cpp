@@ -60,6 +60,8 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
             if (const std::string* file = value("a file")) o.settings = *file;
         } else if (arg == "--screenshot") {
             if (const std::string* file = value("a file")) o.screenshot = *file;
+        } else if (arg == "--pictures") {
+            if (const std::string* dir = value("a folder")) o.picturesDir = *dir;
         } else if (arg == "--after") {
             if (const std::string* text = value("a number of seconds"))
                 if (!ParseSeconds(*text, o.screenshotAfter))
@@ -109,6 +111,7 @@ std::string LaunchHelp() {
            "                     (default: settings.json in the data folder)\n"
            "  --screenshot FILE  draw off-screen (no display needed) and write a PNG\n"
            "  --after SECONDS    game time before the screenshot (default 1)\n"
+           "  --pictures DIR     where a script's screenshots go (default: this folder)\n"
            "  --scene NAME       open this scene instead of the start-up (Gallery: the UI kit)\n"
            "  --simulator [LEVEL]  the designers' level simulator: the armies of level LEVEL\n"
            "                     (default 0) against the simulator's own army; the profile is\n"

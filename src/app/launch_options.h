@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<std::filesystem::path> settings;
     std::optional<std::filesystem::path> screenshot;
+    // Where a script's screenshots with a relative name go (default: the working folder).
+    std::optional<std::filesystem::path> picturesDir;
     double screenshotAfter = 1.0;
     std::optional<std::string> scene;
     // --simulator [LEVEL]: the designers' level simulator, on the profile only read.

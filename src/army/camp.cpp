@@ -122,8 +122,11 @@ void Camp::OnExitDeployMode() {
 
 void Camp::MoveUnitTo(int desIndex) {
     SlotUnit* src = Slot(s_slotIndexSelected);
+    if (!src) return;
+    // The level badge left the cell with the troop; it is back wherever the troop lands.
+    if (const UnitGroup* unit = src->Unit()) src->SetInfo(*unit);
     SlotUnit* des = Slot(desIndex);
-    if (!src || !des) return;
+    if (!des) return;
     des->OnDeselect();
     if (des == src) return;
     if (des->isLock) {

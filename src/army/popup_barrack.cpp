@@ -68,6 +68,7 @@ void PopupBarrack::Rebuild() {
     _barrackData = &MainModel::barrackData;
     LoadItems();
     ShowNotice();
+    ShowAvailableActions();
 }
 
 // Cards are rows of the list: hidden and kept for the next showing.
@@ -134,7 +135,9 @@ void PopupBarrack::ItemOnClick(ItemUnitInfo& item) {
     if (_tutorialStep > 0) {
         StopTutorial(_tutorialStep);
         PlayTutorial(++_tutorialStep);
+        return;
     }
+    ShowAvailableActions();
 }
 
 void PopupBarrack::DeployOnClick() {
@@ -234,9 +237,19 @@ void PopupBarrack::SetCardButtons(bool interactable) {
 }
 
 void PopupBarrack::SetButtons(bool interactable) {
-    SetInteractable(_btnDeploy, interactable);
-    SetInteractable(_btnMerge, interactable);
     SetInteractable(_btnClose, interactable);
+    if (interactable) {
+        ShowAvailableActions();
+        return;
+    }
+    SetInteractable(_btnDeploy, false);
+    SetInteractable(_btnMerge, false);
+}
+
+// MERGE ALL takes a tap only with a pair to merge, DEPLOY only with a troop selected.
+void PopupBarrack::ShowAvailableActions() {
+    SetInteractable(_btnMerge, MainModel::IsCanMergeBarrack());
+    SetInteractable(_btnDeploy, _itemSelected.Get() != nullptr);
 }
 
 void PopupBarrack::DisableButtons() { SetButtons(false); }

@@ -43,6 +43,7 @@ public:
     void PlayTutorial(int step);
     void StopTutorial(int step);
     void DisableButtons();
+    void ShowAvailableActions();
     void EnableButtons();
     void CloseOnClick();
 

@@ -151,7 +151,9 @@ void SlotUnit::OnDeselect() { SetTileSprite(_imgInactive); }
 
 void SlotUnit::SetInitialState() {
     SetTileSprite(_imgInactive);
-    if (const UnitGroup* unit = Unit())
+    // The cell a troop is dragged from shows no badge until the troop lands.
+    const UnitGroup* unit = Unit();
+    if (unit && Camp::s_slotIndexSelected != _index)
         SetInfo(*unit);
     else
         HideBadge();
@@ -267,6 +269,7 @@ void SlotUnit::OnPointerDown(const PointerEvent& event) {
     SetTileSprite(_imgActive);
     unit->OnSelect();
     ShowInfo();
+    HideBadge();
 }
 
 void SlotUnit::OnPointerEnter(const PointerEvent& event) {

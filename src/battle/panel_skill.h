@@ -22,7 +22,7 @@ class TrackEntry;
 class PanelSkill : public ComponentOf<PanelSkill> {
 public:
     static constexpr float kExtraSkillSeconds = 1.5f;
-    static constexpr float kButtonSpacing = 170.0f;
+    static constexpr float kButtonSpacing = 200.0f;  // room for each caption
     static constexpr Vec2 kHandOffset{-40.0f, -70.0f};
 
     // Offers every skill the army has earned and not been offered yet (the simulator asks

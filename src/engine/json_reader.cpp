@@ -6,6 +6,12 @@
 
 namespace korvane {
 
+#define KORVANE_INSTANTIATE_JSON_READ(T) template bool JsonReader::Read<T>(const nlohmann::json&, std::string_view, T&);
+KORVANE_JSON_READ_KINDS(KORVANE_INSTANTIATE_JSON_READ)
+#undef KORVANE_INSTANTIATE_JSON_READ
+template bool JsonReader::ReadWithin<int>(const nlohmann::json&, std::string_view, int, int, int&);
+template bool JsonReader::ReadWithin<float>(const nlohmann::json&, std::string_view, float, float, float&);
+
 void JsonReader::Fail(std::string_view what) {
     ++errors_;
     Log::Error(std::string(LogMarker::DesignerContent) + " " + source_ + ": " + std::string(what));

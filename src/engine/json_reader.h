@@ -144,4 +144,15 @@ private:
     int errors_ = 0;
 };
 
+// The kinds most fields have are read by code made once, in json_reader.cpp.
+#define KORVANE_JSON_READ_KINDS(declare)                                                            \
+    declare(int) declare(float) declare(double) declare(bool) declare(std::string) \
+        declare(std::vector<std::string>) declare(std::vector<int>) declare(std::vector<float>)
+#define KORVANE_EXTERN_JSON_READ(T) \
+    extern template bool JsonReader::Read<T>(const nlohmann::json&, std::string_view, T&);
+KORVANE_JSON_READ_KINDS(KORVANE_EXTERN_JSON_READ)
+#undef KORVANE_EXTERN_JSON_READ
+extern template bool JsonReader::ReadWithin<int>(const nlohmann::json&, std::string_view, int, int, int&);
+extern template bool JsonReader::ReadWithin<float>(const nlohmann::json&, std::string_view, float, float, float&);
+
 }  // namespace korvane

@@ -1,6 +1,9 @@
 #include "engine/scene_fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/component.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 
 namespace korvane {
@@ -30,6 +33,27 @@ void ReportWrongKind(const GameObject& found, std::string_view field) {
 }
 
 }  // namespace scene_fields_detail
+
+void PathField::Read(const nlohmann::json& fields, JsonReader& reader) { reader.Read(fields, Name(), path_); }
+
+void PartObjects::Read(const nlohmann::json& fields, JsonReader& reader) { reader.Read(fields, Name(), paths_); }
+
+template <class T>
+void Field<T>::Read(const nlohmann::json& fields, JsonReader& reader) {
+    if constexpr (std::is_arithmetic_v<T>)
+        if (ranged_) {
+            reader.ReadWithin(fields, Name(), low_, high_, value_);
+            return;
+        }
+    reader.Read(fields, Name(), value_);
+}
+
+// A field of another kind needs its line here.
+template class Field<int>;
+template class Field<float>;
+template class Field<bool>;
+template class Field<std::string>;
+template class Field<std::vector<std::string>>;
 
 void PartObjects::LookUp(const GameObject& root) {
     refs_.clear();

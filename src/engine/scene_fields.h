@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/game_object.h"
-#include "engine/json_reader.h"
 #include "engine/object_ref.h"
 
 namespace korvane {
 
 class Component;
+class JsonReader;
 
 // A field of a component that template files set, declared once as a member:
 //
@@ -73,7 +73,7 @@ void ReportWrongKind(const GameObject& found, std::string_view field);
 class PathField : public SceneField {
 public:
     const std::string& Path() const { return path_; }
-    void Read(const nlohmann::json& fields, JsonReader& reader) override { reader.Read(fields, Name(), path_); }
+    void Read(const nlohmann::json& fields, JsonReader& reader) override;
 
 protected:
     PathField(Component* owner, const char* name, std::string path, Need need)
@@ -185,7 +185,7 @@ public:
     GameObject* operator[](std::size_t i) const { return i < Refs().size() ? refs_[i].Get() : nullptr; }
     const std::vector<std::string>& Paths() const { return paths_; }
 
-    void Read(const nlohmann::json& fields, JsonReader& reader) override { reader.Read(fields, Name(), paths_); }
+    void Read(const nlohmann::json& fields, JsonReader& reader) override;
 
 private:
     void LookUp(const GameObject& root) override;
@@ -213,14 +213,9 @@ public:
         return *this;
     }
 
-    void Read(const nlohmann::json& fields, JsonReader& reader) override {
-        if constexpr (std::is_arithmetic_v<T>)
-            if (ranged_) {
-                reader.ReadWithin(fields, Name(), low_, high_, value_);
-                return;
-            }
-        reader.Read(fields, Name(), value_);
-    }
+    // Defined once, in scene_fields.cpp, for the kinds below: the JSON reading stays out of
+    // every file that declares a field.
+    void Read(const nlohmann::json& fields, JsonReader& reader) override;
 
 private:
     T value_;
@@ -228,5 +223,11 @@ private:
     T high_{};
     bool ranged_ = false;
 };
+
+extern template class Field<int>;
+extern template class Field<float>;
+extern template class Field<bool>;
+extern template class Field<std::string>;
+extern template class Field<std::vector<std::string>>;
 
 }  // namespace korvane

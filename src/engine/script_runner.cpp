@@ -101,6 +101,12 @@ DriverResult ScriptRunner::RunStep(std::string_view line, bool& quit) {
         if (auto usage = needs(2, "screenshot FILE"); !usage.ok) return usage;
         return screenshot_ ? screenshot_(words[1]) : DriverResult::Fail("screenshots are not available in this run");
     }
+    if (command == "say") {
+        const auto parts = Words(line, 2);
+        if (parts.size() != 2) return DriverResult::Fail("usage: say TEXT");
+        Log::Info(Unquote(parts[1]));
+        return {};
+    }
     if (command == "quit") {
         quit = true;
         return {};

@@ -43,8 +43,8 @@ void AudioManager::Awake() {
     if (Object().IsDestroyed()) return;
     device_ = &Device();
     LoadTable();
-    CreatePlayers(sounds);
-    CreatePlayers(musics);
+    CreatePlayers(sounds, false);
+    CreatePlayers(musics, true);
     Button::onAnyClick.Subscribe(clicks_, [this] { Play(GameConstant::AUDIO_CLICK); });
 }
 
@@ -61,10 +61,11 @@ void AudioManager::LoadTable() {
     ReadRecords<Sound>(*table, "musics", reader, musics);
 }
 
-void AudioManager::CreatePlayers(std::vector<Sound>& list) {
+void AudioManager::CreatePlayers(std::vector<Sound>& list, bool music) {
     const Content* content = GetWorld().GetContent();
     for (Sound& sound : list) {
-        if (content) sound.clip = device_->LoadClip(*content, sound.file);
+        if (content)
+            sound.clip = music ? device_->LoadMusic(*content, sound.file) : device_->LoadClip(*content, sound.file);
         sound.source = Voice::Create(*device_, sound.clip, {sound.volume, sound.pitch, sound.loop});
     }
 }

@@ -16,7 +16,8 @@ namespace korvane {
 class JsonReader;
 
 // The game's sounds and music, from the sound table content/audio/sounds.json. Every
-// entry has its own player; muting sets volumes to 0 and leaves playback running.
+// entry has its own player; muting sets volumes to 0 and leaves playback running. The
+// "musics" stream from their files, one at a time, at pitch 1.
 class AudioManager : public Singleton<AudioManager> {
 public:
     static constexpr std::string_view kTypeName = "AudioManager";
@@ -69,7 +70,7 @@ protected:
 private:
     Sound* Find(std::string_view name);
     void LoadTable();
-    void CreatePlayers(std::vector<Sound>& list);
+    void CreatePlayers(std::vector<Sound>& list, bool music);
 
     AudioDevice* device_ = nullptr;
     Subscriptions clicks_;  // every button plays "click" before it acts

@@ -1,5 +1,7 @@
 #include "screens/popup_manager.h"
 
+#include <algorithm>
+
 #include "army/main_controller.h"
 #include "battle/game_controller.h"
 #include "economy/money_manager.h"
@@ -64,14 +66,23 @@ GameObject* PopupManager::PopupOf(PopupType type) const {
     return IsMember(type) ? popups_[static_cast<std::size_t>(type)].Get() : nullptr;
 }
 
+bool PopupManager::IsShownPopup(const GameObject& child) const {
+    return child.ActiveSelf() && !child.IsDestroyed() && &child != _blockInput.Get();
+}
+
 int PopupManager::nPopupOpening() const {
     int shown = 0;
     for (const auto& child : Object().Children()) {
-        if (!child->ActiveSelf() || child->IsDestroyed() || child.get() == _blockInput.Get()) continue;
+        if (!IsShownPopup(*child)) continue;
         Log::Info("PopupManager: " + child->Name() + " is open");
         ++shown;
     }
     return shown;
+}
+
+bool PopupManager::AnyShown() const {
+    const auto& children = Object().Children();
+    return std::any_of(children.begin(), children.end(), [this](const auto& child) { return IsShownPopup(*child); });
 }
 
 GameObject* PopupManager::TopPopup() const {

@@ -38,6 +38,8 @@ public:
     void ClosePopup(PopupType type);
     // The popups shown now.
     int nPopupOpening() const;
+    // Whether a popup shows, quietly (nPopupOpening logs each one), for checks every frame.
+    bool AnyShown() const;
     // The popup drawn on top of the others, if any is shown.
     GameObject* TopPopup() const;
     GameObject* PopupOf(PopupType type) const;
@@ -47,6 +49,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool IsShownPopup(const GameObject& child) const;
     void FinishClosing(PopupType type);
     static void EnableMoneyButtonsIfNoneOpen(const PopupManager& manager);
 

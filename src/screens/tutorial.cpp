@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween_visuals.h"
 #include "engine/world.h"
+#include "screens/popup_manager.h"
 
 namespace korvane {
 namespace {
@@ -43,6 +44,13 @@ void PlaceAt(GameObject& object, const RectTransform& target, Vec2 offset) {
 }  // namespace
 
 bool Tutorial::isOn = false;
+
+Tutorial::HandPlacement Tutorial::HandBeside(const RectTransform& button) {
+    const Vec2 half = button.sizeDelta * 0.5f;
+    const bool onTheLeft = button.anchoredPosition.x > 0.0f;  // a button of the right half
+    const float x = half.x + kHandGap;
+    return {{onTheLeft ? -x : x, -0.2f * button.sizeDelta.y}, onTheLeft};
+}
 Event<const std::vector<int>&> Tutorial::onPlayMerge;
 Event<> Tutorial::onStopMerge;
 const std::vector<int> Tutorial::kMergeSlots = {0, 6, 10};
@@ -85,6 +93,12 @@ void Tutorial::StopMerge() {
 }
 
 void Tutorial::PlayPointButtonFeature(FeatureType featureType) {
+    // A popup still shown (an announcement queued behind this one) is seen first: the hand
+    // and its cover never show through a popup.
+    if (const PopupManager* popups = GetWorld().FindComponent<PopupManager>(); popups && popups->AnyShown()) {
+        StartRoutine(PointWhenPopupsClose(featureType));
+        return;
+    }
     MainUI* bar = _mainUI.Get();
     const auto id = ButtonOf(featureType);
     GameObject* target = bar && id ? bar->ButtonObject(*id) : nullptr;
@@ -106,9 +120,21 @@ void Tutorial::PlayPointButtonFeature(FeatureType featureType) {
         }
     }
     if (GameObject* hand = _handPlayPointButton.Get()) {
-        PlaceAt(*hand, *targetLayout, kHandOffset);
+        const HandPlacement beside = HandBeside(*targetLayout);
+        PlaceAt(*hand, *targetLayout, beside.offset);
+        if (GameObject* picture = hand->Find("picture"))
+            picture->transform.localScale.x = beside.mirrored ? -1.0f : 1.0f;
         hand->SetActive(true);
     }
+}
+
+Routine Tutorial::PointWhenPopupsClose(FeatureType featureType) {
+    for (;;) {
+        const PopupManager* popups = GetWorld().FindComponent<PopupManager>();
+        if (!popups || !popups->AnyShown()) break;
+        co_await WaitFrame{};
+    }
+    PlayPointButtonFeature(featureType);
 }
 
 void Tutorial::StopPointButtonFeature() {

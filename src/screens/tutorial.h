@@ -7,12 +7,14 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object_ref.h"
+#include "engine/routine.h"
 #include "engine/scene_fields.h"
 #include "engine/vec2.h"
 
 namespace korvane {
 
 class MainUI;
+class RectTransform;
 
 // The home scene's first-time guides: the merge at level 1 (only the three starting
 // slots take drops), the hand on a newly announced feature's button (only that button
@@ -21,8 +23,14 @@ class MainUI;
 class Tutorial : public ComponentOf<Tutorial> {
 public:
     static constexpr float kMaskShrinkSeconds = 0.5f;
-    // Where the pointing hand stands from the button it points at.
-    static constexpr Vec2 kHandOffset{30.0f, -140.0f};
+    // The pointing hand beside a button: toward the screen's middle (mirrored when it
+    // stands on the button's left), a little below the button's centre, on screen.
+    struct HandPlacement {
+        Vec2 offset;  // from the button's anchored position
+        bool mirrored = false;
+    };
+    static constexpr float kHandGap = 50.0f;
+    static HandPlacement HandBeside(const RectTransform& button);
 
     // A guide is running: a merge then passes the merge guide, a tap on a home button
     // ends the pointing.
@@ -45,6 +53,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Points at the feature's button once no popup shows.
+    Routine PointWhenPopupsClose(FeatureType featureType);
     // Paths from the scene root, as the guides of home buttons are drawn under the popups
     // and the pack's guide over them.
     Field<std::string> handPlayMergePath_{this, "handPlayMerge", "Canvas/guides/handPlayMerge"};

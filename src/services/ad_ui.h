@@ -20,7 +20,8 @@ namespace ad_ui {
 inline constexpr int kBannerSortingOrder = 900;
 inline constexpr int kFullScreenSortingOrder = 1000;
 
-inline constexpr Color kBackdrop{10, 12, 30, 240};
+// Opaque: a full-screen ad covers the game, money boxes and all.
+inline constexpr Color kBackdrop{10, 12, 30, 255};
 inline constexpr Color kInk{29, 27, 56, 255};
 inline constexpr Color kGold{255, 197, 49, 255};
 

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/scene_wiring.h"
@@ -15,35 +11,13 @@
 #include "engine/preference_store.h"
 #include "engine/test_driver.h"
 #include "engine/world.h"
+#include "picture_compare.h"
 #include "picture_folder.h"
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr LoadRgba(const fs::path& file) {
-    SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!loaded) return {nullptr, SDL_FreeSurface};
-    return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
-}
-
-// Share of pixels that differ by more than a small amount in any channel.
-double DifferentShare(SDL_Surface* a, SDL_Surface* b) {
-    int different = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-        const auto* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-        for (int x = 0; x < a->w * 4; x += 4) {
-            bool same = true;
-            for (int c = 0; c < 3; ++c) same = same && std::abs(rowA[x + c] - rowB[x + c]) <= 24;
-            different += same ? 0 : 1;
-        }
-    }
-    return static_cast<double>(different) / (a->w * a->h);
-}
 
 // The gallery drawn by the software back end is the picture we approved
 // (tests/golden/gallery.png). After a look change, run this test with
@@ -68,13 +42,9 @@ TEST(GalleryGolden, SoftwareFrameMatchesTheApprovedPicture) {
     }
     PrefsExtension::Use(nullptr);
 
-    const SurfacePtr approved = LoadRgba(fs::path(KORVANE_TEST_SOURCE_DIR) / "tests/golden/gallery.png");
-    const SurfacePtr drawn = LoadRgba(actual);
-    ASSERT_NE(approved, nullptr);
-    ASSERT_NE(drawn, nullptr);
-    ASSERT_EQ(drawn->w, approved->w);
-    ASSERT_EQ(drawn->h, approved->h);
-    EXPECT_LT(DifferentShare(drawn.get(), approved.get()), 0.005)
+    const auto share = DifferentShare(actual, fs::path(KORVANE_TEST_SOURCE_DIR) / "tests/golden/gallery.png");
+    ASSERT_TRUE(share) << "a picture is missing or of another size";
+    EXPECT_LT(*share, 0.005)
         << "the gallery differs from tests/golden/gallery.png; set KORVANE_PICTURES_DIR to keep the drawn one";
 }
 

@@ -2,6 +2,7 @@
 
 #include "game_world.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,18 @@ protected:
         const auto* layout = object ? object->GetComponent<RectTransform>() : nullptr;
         return layout ? layout->anchoredPosition : Vec2{-1e6f, -1e6f};
     }
+    // The pointing hand stands beside the button, wholly on the screen, facing it.
+    void ExpectHandBeside(const std::string& button) const {
+        SCOPED_TRACE(button);
+        const auto& layout = *world_.Find(button)->GetComponent<RectTransform>();
+        const Tutorial::HandPlacement beside = Tutorial::HandBeside(layout);
+        const Vec2 hand = AnchoredPosition(kPointingHand);
+        EXPECT_EQ(hand, layout.anchoredPosition + beside.offset);
+        constexpr float kHalfHand = 75.0f;
+        EXPECT_LE(std::abs(hand.x) + kHalfHand, 960.0f);
+        EXPECT_LE(std::abs(hand.y) + kHalfHand, 540.0f);
+        EXPECT_EQ(world_.Find(std::string(kPointingHand) + "/picture")->transform.localScale.x < 0.0f, beside.mirrored);
+    }
     std::set<std::string> ShownButtons() const {
         std::set<std::string> shown;
         for (const std::string& name : kButtons)
@@ -139,7 +152,7 @@ TEST_F(HomeSceneTest, AtLevelTwoTheCampIsAnnouncedPointedAtAndItsFirstPackMustBe
     EXPECT_TRUE(Active(kPointingHand));
     EXPECT_TRUE(Active(kMaskCircle));
     const Vec2 camp = AnchoredPosition(BarButton("btnCamp"));
-    EXPECT_EQ(AnchoredPosition(kPointingHand), camp + Tutorial::kHandOffset);
+    ExpectHandBeside(BarButton("btnCamp"));
     EXPECT_EQ(AnchoredPosition(std::string(kMaskCircle) + "/ring"), camp);
     for (const std::string& name : kButtons)
         EXPECT_EQ(Interactable(BarButton(name)), name == "btnCamp") << name;
@@ -212,7 +225,7 @@ TEST_F(HomeSceneTest, AtLevelOneTheMergeGuideEndsWithTheFirstMergeAndPointsAtPla
     EXPECT_EQ(ShownButtons(), (std::set<std::string>{"btnSetting", "btnLevelInfo"}));
     ASSERT_TRUE(Tutorial::isOn) << "now pointing at play";
     EXPECT_TRUE(Active(kPointingHand));
-    EXPECT_EQ(AnchoredPosition(kPointingHand), AnchoredPosition(BarButton("btnLevelInfo")) + Tutorial::kHandOffset);
+    ExpectHandBeside(BarButton("btnLevelInfo"));
     EXPECT_FALSE(Interactable(BarButton("btnSetting")));
 
     ASSERT_TRUE(driver_.Tap(BarButton("btnLevelInfo")).ok);
@@ -280,7 +293,7 @@ TEST_F(HomeSceneTest, ArrivingOnAnUnlockLevelAnnouncesItsFeatureAndPointsAtItsBu
         EXPECT_EQ(Tutorial::isOn, c.button != nullptr);
         EXPECT_EQ(Active(kPointingHand), c.button != nullptr);
         if (!c.button) continue;
-        EXPECT_EQ(AnchoredPosition(kPointingHand), AnchoredPosition(BarButton(c.button)) + Tutorial::kHandOffset);
+        ExpectHandBeside(BarButton(c.button));
         TapAndSettle(BarButton(c.button));
         EXPECT_FALSE(Tutorial::isOn);
         EXPECT_FALSE(Active(kPointingHand));
@@ -307,14 +320,16 @@ TEST_F(HomeSceneTest, AFullCampSendsThePackToTheBarrackWhichIsAnnouncedAndPointe
     EXPECT_EQ(Label(std::string(kUnlockFeature) + "/content/featureName"), "Barrack");
     EXPECT_TRUE(ActiveSelf(BarButton("btnBarrack")));
     TapAndSettle(kUnlockFeatureClose);
-    ASSERT_TRUE(Tutorial::isOn);
-    EXPECT_EQ(AnchoredPosition(kPointingHand), AnchoredPosition(BarButton("btnBarrack")) + Tutorial::kHandOffset);
+    EXPECT_FALSE(Active(kPointingHand)) << "the guide waits while the recruit popup shows";
+    EXPECT_FALSE(Active(kMaskCircle));
 
     driver_.StepSeconds(3.0);
     TapAndSettle(kRecruitNo);
     TapAndSettle(kRecruitClose);
     // The rolled troop may be a level new to the player, announced once the popup closes.
     if (Active("HomeScene/Canvas/Popups/UnlockUnit")) TapAndSettle(kUnlockUnitClose);
+    ASSERT_TRUE(Tutorial::isOn) << "every popup closed: the guide points";
+    ExpectHandBeside(BarButton("btnBarrack"));
     TapAndSettle(BarButton("btnBarrack"));
     EXPECT_TRUE(Active(kBarrack));
     EXPECT_FALSE(Tutorial::isOn);

@@ -159,6 +159,26 @@ TEST_F(BarrackPopupTest, MergeAllMergesPairsRebuildsTheCardsAndAnnouncesNewLevel
     EXPECT_EQ(Texts(MainModel::barrackData), (std::vector<std::string>{"Archer-4", "Archer-3"}));
 }
 
+// The two actions look and act available only when they would do something.
+TEST_F(BarrackPopupTest, MergeAllAndDeployTakeATapOnlyWhenTheyHaveSomethingToDo) {
+    const struct {
+        std::initializer_list<const char*> barrack;
+        bool merge;
+    } cases[] = {{{}, false}, {{"Archer-3", "Orc-2"}, false}, {{"Archer-3", "Orc-2", "Archer-3"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.barrack.size());
+        SetBarrack(c.barrack);
+        Open(PopupType::Barrack);
+        EXPECT_EQ(Usable(kMerge), c.merge);
+        EXPECT_FALSE(Usable(kDeploy)) << "no troop selected";
+        if (c.barrack.size() > 0) {
+            Tap(Card(0));
+            EXPECT_TRUE(Usable(kDeploy));
+        }
+        Close();
+    }
+}
+
 TEST_F(BarrackPopupTest, TheFirstOpeningPointsAtACardThenAtDeploy) {
     MainModel::isFirstTimeOpenBarrack = true;
     SetBarrack({"SwordMan-2", "Archer-1"});
@@ -192,7 +212,9 @@ TEST_F(BarrackPopupTest, TheFirstOpeningPointsAtACardThenAtDeploy) {
     EXPECT_EQ(lifted.Parent(), world_.Find(kCards));
     PlaceDeployedIn(1);
     EXPECT_TRUE(Shown(kBarrack));
-    for (const std::string& on : {kDeploy, kMerge, kClose, Card(0)}) EXPECT_TRUE(Usable(on)) << on;
+    for (const std::string& on : {kClose, Card(0)}) EXPECT_TRUE(Usable(on)) << on;
+    EXPECT_FALSE(Usable(kDeploy)) << "nothing is selected after the deploy";
+    EXPECT_EQ(Usable(kMerge), MainModel::IsCanMergeBarrack());
     EXPECT_FALSE(Shown(kDeploy + "/mask-tutorial"));
     EXPECT_LT(deploy.SiblingIndex(), world_.Find(kBarrack + "/content/troops")->SiblingIndex());
 

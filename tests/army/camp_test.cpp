@@ -188,6 +188,7 @@ TEST_F(CampFlowTest, WhileDraggingTheTroopHangsRaisedOverTheSlotItWouldLandOn) {
     EXPECT_EQ(Part(7, "textUnitClass")->GetComponent<Text>()->Value(), "ARCHER");
     EXPECT_EQ(Part(7, "iconLevel")->GetComponent<Image>()->sprite, "ui/level-2");
     EXPECT_FALSE(Shown(0, "textUnitClass"));
+    EXPECT_FALSE(Shown(0, "iconLevel")) << "the badge went with the troop";
     // The one it came from stops pointing itself out; the ones it can merge with light up.
     EXPECT_EQ(SlotsShowing("effectIdenticalUnit"), (std::vector<int>{5, 10}));
     EXPECT_EQ(SlotsShowing("effectCanMerge"), (std::vector<int>{5, 10}));
@@ -201,6 +202,29 @@ TEST_F(CampFlowTest, WhileDraggingTheTroopHangsRaisedOverTheSlotItWouldLandOn) {
     EXPECT_TRUE(SlotsShowing("effectIdenticalUnit").empty());
     EXPECT_EQ(CampTexts()[5], "Archer-3");
     ExpectGridShowsProfile();
+}
+
+// Wherever a drag ends, the troop's cell shows its badge again.
+TEST_F(CampFlowTest, ATroopPutBackOrRefusedShowsItsBadgeAgain) {
+    const struct {
+        const char* name;
+        int dropOn;
+    } cases[] = {{"put back on its own cell", 0}, {"dropped on a locked cell", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceOnly({{0, "Archer-2"}});
+        Open();
+        Finger finger(*world_, 0);
+        finger.Down(SlotObject(0));
+        Step();
+        EXPECT_FALSE(Shown(0, "iconLevel"));
+        finger.MoveOver(SlotObject(c.dropOn));
+        Step();
+        finger.Up();
+        Step();
+        EXPECT_TRUE(Shown(0, "iconLevel"));
+        EXPECT_EQ(CampTexts()[0], "Archer-2");
+    }
 }
 
 TEST_F(CampFlowTest, ASecondFingerStopsTouchesUntilOneIsLeftAndEitherLiftCompletesTheDrag) {

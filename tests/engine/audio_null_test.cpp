@@ -104,6 +104,21 @@ TEST_F(NullAudioTest, ALoopingSoundWrapsAndKeepsPlaying) {
     EXPECT_EQ(audio_.StartCount(voice), 1);
 }
 
+TEST_F(NullAudioTest, MusicPlaysAtItsOwnSpeedAndLoopsOrEndsLikeASound) {
+    const ClipId music = audio_.LoadMusic(content_, "audio/one-second");
+    const VoiceId looping = audio_.CreateVoice(music, {1.0f, 2.0f, true});
+    EXPECT_DOUBLE_EQ(audio_.PlaySeconds(looping), 1.0) << "music ignores pitch, as the mixer's music stream does";
+    audio_.Play(looping);
+    audio_.Update(2.5f);
+    EXPECT_TRUE(audio_.IsPlaying(looping));
+    EXPECT_NEAR(audio_.Position(looping), 0.5, 1e-6);
+    const VoiceId once = audio_.CreateVoice(music, {1.0f, 1.0f, false});
+    audio_.Play(once);
+    EXPECT_FALSE(audio_.IsPlaying(looping));
+    audio_.Update(1.1f);
+    EXPECT_FALSE(audio_.IsPlaying(once)) << "a music that does not loop ends";
+}
+
 TEST_F(NullAudioTest, VolumeIsClampedAndChangesWithoutTouchingPlayback) {
     const VoiceId voice = audio_.CreateVoice(Load("audio/one-second"), {2.0f, 1.0f, true});
     EXPECT_EQ(audio_.Volume(voice), 1.0f) << "the starting volume is clamped too";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cooked_fonts.h"
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/render/null_renderer.h"
@@ -21,7 +22,10 @@ namespace fs = std::filesystem;
 // A content folder with atlases written by the test.
 class AssetsTest : public testing::Test {
 protected:
-    AssetsTest() : content(dir.Path()) { fs::create_directories(dir / "atlas"); }
+    AssetsTest() : content(dir.Path()) {
+        fs::create_directories(dir / "atlas");
+        LinkCookedFonts(dir.Path());
+    }
 
     void Write(const std::string& relative, const std::string& text) const {
         std::ofstream(dir / relative, std::ios::binary) << text;
@@ -208,7 +212,7 @@ TEST_F(AssetsTest, FontsAreOpenedOncePerSizeAndWeight) {
     NullRenderer renderer;
     Assets assets(renderer, content);
     TTF_Font* bold = assets.Font(24);
-    ASSERT_NE(bold, nullptr) << "no font: Comfortaa or DejaVu Sans must be installed";
+    ASSERT_NE(bold, nullptr) << "no font in content/fonts";
     EXPECT_EQ(assets.Font(24), bold);
     EXPECT_NE(assets.Font(24, false), bold);
     EXPECT_NE(assets.Font(30), bold);

@@ -162,6 +162,7 @@ TEST_F(DriverTest, FailingStepNamesTheScriptLineAndReason) {
         {"drag Play\n", "usage: drag FROM TO"},
         {"expect-text Title\n", "usage: expect-text NAME-OR-PATH TEXT"},
         {"type\n", "usage: type TEXT"},
+        {"say\n", "usage: say TEXT"},
         {"frames 1\ntype \"Ann Lee\"\n", "line 2 (type \"Ann Lee\"): no input field has the focus"},
     };
     for (const Case& c : cases) {
@@ -171,6 +172,14 @@ TEST_F(DriverTest, FailingStepNamesTheScriptLineAndReason) {
         EXPECT_EQ(log.LineCount(), 1) << c.script;
     }
     EXPECT_EQ(CountOf(journal, "Play:Click"), 0) << "nothing runs after the failing line";
+}
+
+TEST_F(DriverTest, SayLogsItsTextAsTheScriptGoes) {
+    LogCapture log;
+    EXPECT_TRUE(Run("say \"Level 1 won \"\nsay two words\n"));
+    EXPECT_TRUE(log.Contains("Level 1 won ")) << log.Text();
+    EXPECT_TRUE(log.Contains("two words")) << log.Text();
+    EXPECT_EQ(log.LineCount(), 2);
 }
 
 TEST_F(DriverTest, QuitEndsTheScript) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cooked_fonts.h"
 #include "engine/content.h"
 #include "engine/render/assets.h"
 #include "engine/ui/canvas.h"
@@ -16,7 +17,7 @@ namespace korvane::testing_support {
 
 class UiFixture {
 public:
-    UiFixture() : content("/nonexistent"), assets(renderer, content), canvas(world.CreateObject("Canvas")) {
+    UiFixture() : content(FontsOnlyContent()), assets(renderer, content), canvas(world.CreateObject("Canvas")) {
         canvas.AddComponent<Canvas>();
     }
 

@@ -7,13 +7,12 @@
 #include <set>
 #include <string>
 
+#include "built_audio.h"
 #include "synth/catalog.h"
 #include "synth/wav_file.h"
 
 namespace korvane::synth {
 namespace {
-
-const std::filesystem::path kDir = KORVANE_BUILD_AUDIO_DIR;
 
 struct Expected {
     const char* name;
@@ -35,16 +34,9 @@ constexpr Expected kSounds[] = {
     {"sfx-stun", 0.4, 1.0, false},        {"sfx-club", 0.2, 0.7, false},
     {"sfx-cast", 0.3, 1.0, false},        {"sfx-bomb-fuse", 0.6, 1.2, false},
     {"sfx-ninja-jump", 0.15, 0.5, false},  {"sfx-chest-open", 1.0, 1.6, false},
-    {"bg-home", 16.0, 24.0, true},        {"bg-ingame-prepare", 8.0, 12.0, true},
-    {"bg-ingame", 16.0, 24.0, true},
+    {"bg-home", 96.0, 120.0, true},       {"bg-ingame-prepare", 90.0, 120.0, true},
+    {"bg-ingame", 90.0, 120.0, true},
 };
-
-WavFile Load(const char* name) {
-    std::string why;
-    auto wav = WavFile::Read(kDir / (std::string(name) + ".wav"), &why);
-    if (!wav) ADD_FAILURE() << name << ": " << why;
-    return wav.value_or(WavFile{});
-}
 
 double Db(double x) { return x > 0.0 ? 20.0 * std::log10(x) : -200.0; }
 
@@ -62,11 +54,11 @@ TEST(GeneratedSoundsTest, TheCatalogWritesExactlyTheGameSounds) {
 }
 
 TEST(GeneratedSoundsTest, EveryFileHasItsFormatLengthAndAHealthyLevel) {
-    std::uintmax_t bytes = 0;
+    std::uintmax_t effectBytes = 0;
     for (const auto& e : kSounds) {
         SCOPED_TRACE(e.name);
-        const WavFile wav = Load(e.name);
-        bytes += std::filesystem::file_size(kDir / (std::string(e.name) + ".wav"));
+        const WavFile wav = LoadBuilt(e.name);
+        if (!e.music) effectBytes += std::filesystem::file_size(kBuiltAudioDir / (std::string(e.name) + ".wav"));
         EXPECT_EQ(wav.sampleRate, 44100);
         EXPECT_EQ(wav.channels, e.music ? 2 : 1) << "music in stereo, effects in mono";
         EXPECT_GE(wav.Seconds(), e.minSeconds);
@@ -85,14 +77,14 @@ TEST(GeneratedSoundsTest, EveryFileHasItsFormatLengthAndAHealthyLevel) {
         EXPECT_GT(Db(std::sqrt(squares / n)), e.music ? -24.0 : -32.0) << "not silent, not buried";
         EXPECT_LT(std::abs(sum / n), 0.005) << "no offset";
     }
-    EXPECT_LT(bytes, 15u * 1000u * 1000u) << "the whole set stays small";
+    EXPECT_LT(effectBytes, 15u * 1000u * 1000u) << "the effects, held in memory, stay small";
 }
 
 TEST(GeneratedSoundsTest, EffectsStartAndEndInSilence) {
     for (const auto& e : kSounds) {
         if (e.music) continue;
         SCOPED_TRACE(e.name);
-        const WavFile wav = Load(e.name);
+        const WavFile wav = LoadBuilt(e.name);
         ASSERT_GT(wav.Frames(), 100u);
         EXPECT_LT(std::abs(wav.At(0, 0)), 0.01) << "no click at the start";
         EXPECT_EQ(wav.samples.back(), 0) << "faded out to nothing";
@@ -106,7 +98,7 @@ TEST(GeneratedSoundsTest, MusicLoopsRunOnWithoutASeam) {
     for (const auto& e : kSounds) {
         if (!e.music) continue;
         SCOPED_TRACE(e.name);
-        const WavFile wav = Load(e.name);
+        const WavFile wav = LoadBuilt(e.name);
         ASSERT_GT(wav.Frames(), 1000u);
         for (int c = 0; c < wav.channels; ++c) {
             std::vector<double> steps;
@@ -131,7 +123,7 @@ TEST(GeneratedSoundsTest, MusicIsWideStereo) {
     for (const auto& e : kSounds) {
         if (!e.music) continue;
         SCOPED_TRACE(e.name);
-        const WavFile wav = Load(e.name);
+        const WavFile wav = LoadBuilt(e.name);
         double lr = 0.0, ll = 0.0, rr = 0.0;
         for (std::size_t i = 0; i < wav.Frames(); ++i) {
             lr += wav.At(i, 0) * wav.At(i, 1);

@@ -6,6 +6,7 @@
 #include "data/main_model.h"
 #include "korvane_sim/camp_text.h"
 #include "korvane_sim/headless_game.h"
+#include "korvane_sim/parallel_jobs.h"
 #include "korvane_sim/simulated_player.h"
 
 namespace korvane::sim {
@@ -26,6 +27,7 @@ struct Pooled {
         withinTwo += level.withinTwoWins;
     }
     double FirstTryPercent() const { return players ? 100.0 * firstTry / players : 0.0; }
+    RateInterval FirstTryInterval() const { return WilsonInterval(firstTry, players); }
     double WithinTwoPercent() const { return players ? 100.0 * withinTwo / players : 0.0; }
 };
 
@@ -36,17 +38,26 @@ Campaign::Campaign(HeadlessGame& game, const Settings& settings) : game_(game), 
     for (int level = 0; level < settings_.levels; ++level) levels_[static_cast<std::size_t>(level)].level = level;
 }
 
-void Campaign::Play() {
-    for (int player = 0; player < settings_.players; ++player)
-        PlayOnePlayer(settings_.seed + static_cast<std::uint64_t>(player));
+bool Campaign::Play(int jobs, std::string& error) {
+    const auto players = RunJobs<LevelResult>(
+        settings_.players, jobs,
+        [this](int player) { return PlayOnePlayer(settings_.seed + static_cast<std::uint64_t>(player)); }, error);
+    if (!players) return false;
+    // In player order, so the sums come out the same on any number of processes.
+    for (const std::vector<LevelResult>& reached : *players)
+        for (const LevelResult& level : reached) levels_.at(static_cast<std::size_t>(level.level)).Add(level);
+    return true;
 }
 
-void Campaign::PlayOnePlayer(std::uint64_t seed) {
+std::vector<LevelResult> Campaign::PlayOnePlayer(std::uint64_t seed) {
     game_.NewProfile();
     SimulatedPlayer player(settings_.bonus, settings_.lossShare);
     std::uint64_t battleSeed = seed * kSeedsPerPlayer;
-    for (LevelResult& result : levels_) {
-        ++result.players;
+    std::vector<LevelResult> reached;
+    for (int level = 0; level < settings_.levels; ++level) {
+        LevelResult& result = reached.emplace_back();
+        result.level = level;
+        result.players = 1;
         result.playerStrength += SimulatedPlayer::ArmyStrength();
         result.campStrength += SimulatedPlayer::CampStrength();
         for (int tries = 1;; ++tries) {
@@ -78,27 +89,34 @@ void Campaign::PlayOnePlayer(std::uint64_t seed) {
             }
             if (tries == settings_.maxTries) {
                 ++result.stopped;
-                return;
+                return reached;
             }
         }
     }
+    return reached;
 }
 
 void Campaign::Print(bool csv) const {
     if (csv) {
-        std::printf("level,hard,players,first_try_rate,within_two_rate,mean_tries,mean_battle_s,player_strength,"
-                    "camp_strength,enemy_strength,stopped,unfinished\n");
-        for (const LevelResult& l : levels_)
-            std::printf("%d,%d,%d,%.3f,%.3f,%.2f,%.2f,%.1f,%.1f,%d,%d,%d\n", l.level, IsHardLevel(l.level) ? 1 : 0,
-                        l.players, l.FirstTryRate(), l.WithinTwoRate(), l.MeanTries(), l.MeanSeconds(),
-                        l.MeanPlayerStrength(), l.MeanCampStrength(), l.enemyStrength, l.stopped, l.unfinished);
+        std::printf("level,hard,players,first_try_rate,first_try_low,first_try_high,within_two_rate,mean_tries,"
+                    "mean_battle_s,player_strength,camp_strength,enemy_strength,stopped,unfinished\n");
+        for (const LevelResult& l : levels_) {
+            const RateInterval firstTry = l.FirstTryInterval();
+            std::printf("%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%.2f,%.2f,%.1f,%.1f,%d,%d,%d\n", l.level,
+                        IsHardLevel(l.level) ? 1 : 0, l.players, l.FirstTryRate(), firstTry.low, firstTry.high,
+                        l.WithinTwoRate(), l.MeanTries(), l.MeanSeconds(), l.MeanPlayerStrength(), l.MeanCampStrength(),
+                        l.enemyStrength, l.stopped, l.unfinished);
+        }
         return;
     }
-    std::printf("level players first%%  two%%  tries  secs   army   camp  enemy stopped unfinished\n");
-    for (const LevelResult& l : levels_)
-        std::printf("%4d%s %7d %6.1f %5.1f %6.2f %5.1f %6.0f %6.0f %6d %7d %10d\n", l.level, IsHardLevel(l.level) ? "*" : " ",
-                    l.players, 100.0 * l.FirstTryRate(), 100.0 * l.WithinTwoRate(), l.MeanTries(), l.MeanSeconds(),
+    std::printf("level players first%%   low  high  two%%  tries  secs   army   camp  enemy stopped unfinished\n");
+    for (const LevelResult& l : levels_) {
+        const RateInterval firstTry = l.FirstTryInterval();
+        std::printf("%4d%s %7d %6.1f %5.1f %5.1f %5.1f %6.2f %5.1f %6.0f %6.0f %6d %7d %10d\n", l.level,
+                    IsHardLevel(l.level) ? "*" : " ", l.players, 100.0 * l.FirstTryRate(), 100.0 * firstTry.low,
+                    100.0 * firstTry.high, 100.0 * l.WithinTwoRate(), l.MeanTries(), l.MeanSeconds(),
                     l.MeanPlayerStrength(), l.MeanCampStrength(), l.enemyStrength, l.stopped, l.unfinished);
+    }
     PrintSummary();
 }
 
@@ -117,16 +135,17 @@ void Campaign::PrintSummary() const {
             hardRates += (hardRates.empty() ? "" : ", ") + std::to_string(l.level) + ": " +
                          std::to_string(static_cast<int>(100.0 * l.FirstTryRate() + 0.5)) + "%";
     }
-    std::printf("\n* a harder level (every tenth)\n");
+    std::printf("\n* a harder level (every tenth); low..high: the first-try rate's 95%% Wilson interval\n");
     std::printf("%d players from seed %llu%s, %d battles, %.0f battle minutes\n", settings_.players,
                 static_cast<unsigned long long>(settings_.seed), settings_.bonus ? ", bonus taken" : "", battles,
                 seconds / 60.0);
     if (settings_.lossShare > 0.0)
         std::printf("what-if: a lost battle also paid %.0f%% of the level's gold\n", 100.0 * settings_.lossShare);
-    std::printf("normal levels  first try %.1f%%, within two tries %.1f%%\n", normal.FirstTryPercent(),
-                normal.WithinTwoPercent());
-    std::printf("hard levels    first try %.1f%%, within two tries %.1f%%\n", hard.FirstTryPercent(),
-                hard.WithinTwoPercent());
+    for (const auto& [name, pooled] : {std::pair{"normal levels", &normal}, std::pair{"hard levels", &hard}}) {
+        const RateInterval firstTry = pooled->FirstTryInterval();
+        std::printf("%-14s first try %.1f%% (%.1f..%.1f), within two tries %.1f%%\n", name,
+                    pooled->FirstTryPercent(), 100.0 * firstTry.low, 100.0 * firstTry.high, pooled->WithinTwoPercent());
+    }
     if (!hardRates.empty()) std::printf("hard levels, first try: %s\n", hardRates.c_str());
     std::printf("players stopped after %d lost tries: %d; unfinished battles: %d\n", settings_.maxTries, stopped,
                 unfinished);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "korvane_sim/level_result.h"
@@ -11,7 +12,8 @@ class HeadlessGame;
 
 // Simulated players, each from a new profile, through the first levels of the table: a
 // lost level is fought again until it is won or lost maxTries times (then the player
-// stops there).
+// stops there). A player's battles depend only on its seed, so players can be played in
+// any order and on any process.
 class Campaign {
 public:
     struct Settings {
@@ -25,13 +27,16 @@ public:
 
     Campaign(HeadlessGame& game, const Settings& settings);
 
-    void Play();
+    // Plays every player, on `jobs` processes; false, with the reason in error, when a
+    // worker process failed.
+    bool Play(int jobs, std::string& error);
     const std::vector<LevelResult>& Levels() const { return levels_; }
     // The table of levels and, unless csv, a summary.
     void Print(bool csv) const;
 
 private:
-    void PlayOnePlayer(std::uint64_t seed);
+    // What the player did at each level it reached, in level order.
+    std::vector<LevelResult> PlayOnePlayer(std::uint64_t seed);
     void PrintSummary() const;
 
     HeadlessGame& game_;

@@ -31,6 +31,10 @@ struct BattleReport {
 // profile (MainModel) on an in-memory store. Every battle gets a world of its own, so a
 // battle depends only on the camp, the level, the seed and the profile, not on the
 // battles fought before it.
+//
+// The profile, the shared random source, the preference store and the unlock lists are
+// process-wide, so two battles cannot run on threads of one process; batches run in
+// worker processes forked after the content is loaded (see parallel_jobs.h).
 class HeadlessGame {
 public:
     explicit HeadlessGame(const std::filesystem::path& contentDir);

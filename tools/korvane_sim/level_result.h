@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korvane_sim/wilson_interval.h"
+
 namespace korvane::sim {
 
 // The harder level of every ten (9, 19, 29, ...), as tools/gen_levels.py writes the table.
@@ -20,7 +22,23 @@ struct LevelResult {
     double campStrength = 0.0;      // the deployed camp alone, likewise
     int enemyStrength = 0;
 
+    // Adds what more players did at this level.
+    void Add(const LevelResult& more) {
+        players += more.players;
+        firstTryWins += more.firstTryWins;
+        withinTwoWins += more.withinTwoWins;
+        wins += more.wins;
+        stopped += more.stopped;
+        battles += more.battles;
+        unfinished += more.unfinished;
+        battleSeconds += more.battleSeconds;
+        playerStrength += more.playerStrength;
+        campStrength += more.campStrength;
+        if (more.battles > 0) enemyStrength = more.enemyStrength;
+    }
+
     double FirstTryRate() const { return players ? static_cast<double>(firstTryWins) / players : 0.0; }
+    RateInterval FirstTryInterval() const { return WilsonInterval(firstTryWins, players); }
     double WithinTwoRate() const { return players ? static_cast<double>(withinTwoWins) / players : 0.0; }
     double MeanTries() const { return players ? static_cast<double>(battles) / players : 0.0; }
     double MeanSeconds() const { return battles ? battleSeconds / battles : 0.0; }

@@ -1,5 +1,5 @@
-// korvane-sim: the designers' batch battles. One camp against one level many times, or
-// simulated players through the campaign; see --help.
+// korvane-sim: the designers' batch battles. One camp against one level or a range of
+// levels many times, or simulated players through the campaign; see --help.
 
 #include <cstdio>
 #include <string>
@@ -8,6 +8,7 @@
 #include "korvane_sim/camp_text.h"
 #include "korvane_sim/campaign.h"
 #include "korvane_sim/headless_game.h"
+#include "korvane_sim/level_sweep.h"
 #include "korvane_sim/level_trial.h"
 #include "korvane_sim/sim_options.h"
 #include "korvane_sim/svg_chart.h"
@@ -21,14 +22,22 @@ int Fail(const std::string& why) {
     return 1;
 }
 
-int RunLevel(HeadlessGame& game, const SimOptions& o) {
-    if (o.level >= game.LevelCount())
-        return Fail("level " + std::to_string(o.level) + " is not in the table (levels 0.." +
+// --level and --sweep: the camp against levels firstLevel..lastLevel.
+int RunLevels(HeadlessGame& game, const SimOptions& o) {
+    if (o.lastLevel >= game.LevelCount())
+        return Fail("level " + std::to_string(o.lastLevel) + " is not in the table (levels 0.." +
                     std::to_string(game.LevelCount() - 1) + ")");
     std::string error;
     const auto camp = ParseCamp(o.camp, error);
     if (!error.empty()) return Fail(error);
-    LevelTrial::Run(game, camp, o.level, o.runs, o.seed).Print(o.csv);
+    const auto trials = LevelTrial::Fight(game, camp, o.firstLevel, o.lastLevel, o.runs, o.seed, o.jobs, error);
+    if (!trials) return Fail(error);
+    if (o.mode == SimMode::Level) {
+        trials->front().Print(o.csv);
+        return 0;
+    }
+    PrintSweep(*trials, o.csv);
+    if (o.plot && !WriteChart(SweepChart(*trials), *o.plot, error)) return Fail(error);
     return 0;
 }
 
@@ -42,10 +51,10 @@ int RunCampaign(HeadlessGame& game, const SimOptions& o) {
                              .bonus = o.bonus,
                              .lossShare = o.lossShare,
                              .seed = o.seed});
-    campaign.Play();
-    campaign.Print(o.csv);
     std::string error;
-    if (o.plot && !WriteCampaignChart(campaign.Levels(), *o.plot, error)) return Fail(error);
+    if (!campaign.Play(o.jobs, error)) return Fail(error);
+    campaign.Print(o.csv);
+    if (o.plot && !WriteChart(CampaignChart(campaign.Levels()), *o.plot, error)) return Fail(error);
     return 0;
 }
 
@@ -66,5 +75,5 @@ int main(int argc, char** argv) {
     HeadlessGame game(o.contentDir);
     if (game.LevelCount() == 0 || !game.HasUnitTable())
         return Fail("no level armies or no unit table under " + o.contentDir.string());
-    return o.mode == SimMode::Level ? RunLevel(game, o) : RunCampaign(game, o);
+    return o.mode == SimMode::Campaign ? RunCampaign(game, o) : RunLevels(game, o);
 }

@@ -1,7 +1,8 @@
 #include "korvane_sim/sim_options.h"
 
+#include <algorithm>
 #include <charconv>
-#include <limits>
+#include <thread>
 
 namespace korvane::sim {
 namespace {
@@ -13,13 +14,24 @@ bool ParseNumber(const std::string& text, Number& value, Number min) {
     return !text.empty() && error == std::errc{} && ptr == end && value >= min;
 }
 
+// One worker process a core.
+int DefaultJobs() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+// "FROM..TO", both levels, FROM at most TO.
+bool ParseLevelRange(const std::string& text, int& from, int& to) {
+    const std::size_t dots = text.find("..");
+    return dots != std::string::npos && ParseNumber(text.substr(0, dots), from, 0) &&
+           ParseNumber(text.substr(dots + 2), to, 0) && from <= to;
+}
+
 }  // namespace
 
 ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::filesystem::path defaultContentDir) {
     ParsedSimOptions parsed;
     SimOptions& o = parsed.options;
     o.contentDir = std::move(defaultContentDir);
-    bool help = false, levelMode = false, campaignMode = false, campaignOnly = false;
+    o.jobs = DefaultJobs();
+    bool help = false, levelMode = false, sweepMode = false, campaignMode = false, campaignOnly = false;
     for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
         const std::string& arg = args[i];
         const auto value = [&](const char* what) -> const std::string* {
@@ -36,13 +48,21 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::file
             help = true;
         } else if (arg == "--level") {
             levelMode = true;
-            number(o.level, 0);
+            number(o.firstLevel, 0);
+            o.lastLevel = o.firstLevel;
+        } else if (arg == "--sweep") {
+            sweepMode = true;
+            if (const std::string* text = value("levels FROM..TO"))
+                if (!ParseLevelRange(*text, o.firstLevel, o.lastLevel))
+                    parsed.error = arg + ": \"" + *text + "\" is not a range of levels FROM..TO with FROM at most TO";
         } else if (arg == "--camp") {
             if (const std::string* text = value("a camp text")) o.camp = *text;
         } else if (arg == "--runs") {
             number(o.runs, 1);
         } else if (arg == "--seed") {
             number(o.seed, std::uint64_t{0});
+        } else if (arg == "--jobs") {
+            number(o.jobs, 1);
         } else if (arg == "--csv") {
             o.csv = true;
         } else if (arg == "--content") {
@@ -69,38 +89,46 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::file
                 if (!ParseNumber(*text, o.lossShare, 0.0) || o.lossShare > 1.0)
                     parsed.error = arg + ": \"" + *text + "\" is not a share from 0 to 1";
         } else if (arg == "--plot") {
-            campaignOnly = true;
             if (const std::string* file = value("a file")) o.plot = *file;
         } else {
             parsed.error = "unknown option " + arg;
         }
     }
     if (!parsed.error.empty() || help) return parsed;
-    if (levelMode == campaignMode)
-        parsed.error = "give either --level N --camp TEXT or --campaign";
-    else if (levelMode && o.camp.empty())
-        parsed.error = "--level needs --camp";
-    else if (levelMode && campaignOnly)
-        parsed.error = "--players, --levels, --max-tries, --bonus, --loss-share and --plot go with --campaign";
+    const char* campMode = levelMode ? "--level" : "--sweep";
+    if (levelMode + sweepMode + campaignMode != 1)
+        parsed.error = "give one of --level N --camp TEXT, --sweep FROM..TO --camp TEXT or --campaign";
+    else if (!campaignMode && o.camp.empty())
+        parsed.error = std::string(campMode) + " needs --camp";
+    else if (!campaignMode && campaignOnly)
+        parsed.error = "--players, --levels, --max-tries, --bonus and --loss-share go with --campaign";
+    else if (levelMode && o.plot)
+        parsed.error = "--plot goes with --campaign or --sweep";
     else if (campaignMode && !o.camp.empty())
-        parsed.error = "--camp goes with --level";
+        parsed.error = "--camp goes with --level or --sweep";
     else
-        o.mode = levelMode ? SimMode::Level : SimMode::Campaign;
+        o.mode = levelMode ? SimMode::Level : sweepMode ? SimMode::Sweep : SimMode::Campaign;
     return parsed;
 }
 
 std::string SimHelp() {
-    return "Usage: korvane-sim --level N --camp TEXT [--runs R] [--seed S] [--csv]\n"
+    return "Usage: korvane-sim --level N --camp TEXT [--runs R] [--seed S] [--jobs J] [--csv]\n"
+           "       korvane-sim --sweep FROM..TO --camp TEXT [--runs R] [--seed S] [--jobs J]\n"
+           "                   [--plot FILE.svg] [--csv]\n"
            "       korvane-sim --campaign [--players P] [--levels L] [--seed S] [--bonus]\n"
-           "                   [--max-tries T] [--loss-share F] [--plot FILE.svg] [--csv]\n"
+           "                   [--max-tries T] [--loss-share F] [--jobs J] [--plot FILE.svg] [--csv]\n"
            "\n"
            "Fights the game's real battles headless, at 60 Hz logic steps, as fast as the\n"
-           "machine allows. The same seed gives the same numbers.\n"
+           "machine allows. The same seed gives the same numbers, on any number of jobs.\n"
+           "Win rates come with their 95% Wilson score interval (low..high).\n"
            "\n"
            "  --level N         fight level N's army with the camp, R times with seeds S, S+1, ...\n"
            "  --camp TEXT       15 camp positions, row-major 3x5, column 0 the front line:\n"
            "                    \"SwordMan-3,,Archer-2,,,...\" (fewer positions are left empty)\n"
-           "  --runs R          battles to fight (default 20)\n"
+           "  --runs R          battles to fight, a level (default 20)\n"
+           "  --sweep FROM..TO  fight every level from FROM to TO (both included) with the camp,\n"
+           "                    R times each with seeds S, S+1, ...: a row a level and the first\n"
+           "                    level where the win rate's upper bound is below 50%\n"
            "  --campaign        play P simulated players from a new profile through levels\n"
            "                    0..L-1: after every battle they spend all gold on common\n"
            "                    packs, merge what pairs and deploy the strongest troops\n"
@@ -110,8 +138,15 @@ std::string SimHelp() {
            "  --bonus           take the nXGold bonus on every win (default: never)\n"
            "  --loss-share F    what-if: a lost battle also pays this share (0..1) of the\n"
            "                    level's gold; the game pays only 200 + 10 per enemy killed\n"
-           "  --plot FILE.svg   also write a chart of first-try win rate and army strengths\n"
+           "  --plot FILE.svg   also write a chart of the (first-try) win rate with its interval\n"
+           "                    and the army strengths per level\n"
            "  --seed S          first seed (default 1)\n"
+           "  --jobs J          worker processes sharing the battles (--level, --sweep) or the\n"
+           "                    players (--campaign) (default: one a core, here " +
+           std::to_string(DefaultJobs()) +
+           "); processes,\n"
+           "                    not threads, since the game's model is one per process;\n"
+           "                    --jobs 1 fights everything in this process\n"
            "  --csv             comma-separated output for spreadsheets\n"
            "  --content DIR     the game content folder (default: this build's content)\n"
            "  --help            show this help and exit\n";

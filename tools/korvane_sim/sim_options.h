@@ -8,7 +8,7 @@
 
 namespace korvane::sim {
 
-enum class SimMode { Help, Level, Campaign };
+enum class SimMode { Help, Level, Sweep, Campaign };
 
 // What the command line asked for.
 struct SimOptions {
@@ -16,8 +16,10 @@ struct SimOptions {
     std::filesystem::path contentDir;
     std::uint64_t seed = 1;
     bool csv = false;
-    // --level
-    int level = 0;
+    int jobs = 1;  // processes; the parser's default is one a core
+    // --level N (N..N) and --sweep FROM..TO
+    int firstLevel = 0;
+    int lastLevel = 0;
     std::string camp;
     int runs = 20;
     // --campaign
@@ -26,7 +28,7 @@ struct SimOptions {
     int maxTries = 30;
     bool bonus = false;
     double lossShare = 0.0;
-    std::optional<std::filesystem::path> plot;
+    std::optional<std::filesystem::path> plot;  // --campaign and --sweep
 };
 
 struct ParsedSimOptions {

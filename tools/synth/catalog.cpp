@@ -7,11 +7,11 @@ namespace korvane::synth {
 namespace {
 
 CatalogEntry Effect(std::string_view name, Signal (*make)()) {
-    return {name, false, [make] { return WavFile::FromMono(MasterEffect(make())); }};
+    return {name, false, [make] { return WavFile::FromMono(MasterEffect(make())); }, {}};
 }
 
-CatalogEntry Music(std::string_view name, Stereo (*make)()) {
-    return {name, true, [make] { return WavFile::FromStereo(MasterLoop(make())); }};
+CatalogEntry Music(std::string_view name, Stereo (*make)(), LoopMeter meter) {
+    return {name, true, [make] { return WavFile::FromStereo(MasterLoop(make())); }, meter};
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ const std::vector<CatalogEntry>& Catalog() {
         Effect("sfx-cast", Cast),
         Effect("sfx-bomb-fuse", BombFuse),
         Effect("sfx-ninja-jump", NinjaJump),
-        Music("bg-home", HomeTheme),
-        Music("bg-ingame-prepare", PrepareTheme),
-        Music("bg-ingame", BattleTheme),
+        Music("bg-home", HomeTheme, kHomeMeter),
+        Music("bg-ingame-prepare", PrepareTheme, kPrepareMeter),
+        Music("bg-ingame", BattleTheme, kBattleMeter),
     };
     return catalog;
 }

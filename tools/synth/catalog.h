@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "synth/sounds.h"
 #include "synth/wav_file.h"
 
 namespace korvane::synth {
@@ -14,6 +15,7 @@ struct CatalogEntry {
     std::string_view name;
     bool loop;  // music: stereo, seamless
     std::function<WavFile()> render;
+    LoopMeter meter{};  // music only
 };
 
 const std::vector<CatalogEntry>& Catalog();

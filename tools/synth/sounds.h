@@ -34,7 +34,16 @@ Signal Cast();
 Signal BombFuse();
 Signal NinjaJump();
 
-// Music loops.
+// Music loops: a whole number of bars of four beats at one tempo.
+struct LoopMeter {
+    double bpm = 0.0;
+    int bars = 0;
+    double Seconds() const { return bars * 4.0 * 60.0 / bpm; }
+};
+inline constexpr LoopMeter kHomeMeter{100.0, 44};
+inline constexpr LoopMeter kPrepareMeter{96.0, 40};
+inline constexpr LoopMeter kBattleMeter{144.0, 56};
+
 Stereo HomeTheme();
 Stereo PrepareTheme();
 Stereo BattleTheme();

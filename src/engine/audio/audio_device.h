@@ -23,7 +23,9 @@ struct VoiceSettings {
 };
 
 // Plays clips through players. Clips are WAV files named by content path without the
-// extension ("audio/click" is content/audio/click.wav).
+// extension ("audio/click" is content/audio/click.wav). A sound clip is held in memory; a
+// music clip is read from its file as it plays, and one music sounds at a time: starting a
+// music player stops the music that played before. Music plays at pitch 1.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -31,6 +33,8 @@ public:
     // Loads a clip once; later loads of the same path give the same clip. A missing or
     // unreadable file logs the path and gives kNoClip.
     virtual ClipId LoadClip(const Content& content, std::string_view resource) = 0;
+    // The same for a music clip; a path loaded as a sound and as music gives two clips.
+    virtual ClipId LoadMusic(const Content& content, std::string_view resource) = 0;
     // Length at pitch 1; 0 for kNoClip.
     virtual double ClipSeconds(ClipId clip) const = 0;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "engine/audio/resample.h"
 #include "engine/content.h"
@@ -57,9 +58,11 @@ MixerAudio::MixerAudio(int rate, int channels) : rate_(rate), channels_(channels
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (Clip& clip : clips_) {
         for (auto& [pitch, chunk] : clip.pitched) Mix_FreeChunk(chunk);
-        Mix_FreeChunk(clip.chunk);
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        if (clip.music) Mix_FreeMusic(clip.music);
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -67,28 +70,40 @@ MixerAudio::~MixerAudio() {
 }
 
 ClipId MixerAudio::LoadClip(const Content& content, std::string_view resource) {
-    if (const auto it = byResource_.find(resource); it != byResource_.end()) return it->second;
-    if (!Content::IsSafePath(resource)) {
-        Log::Error(std::string(LogMarker::DesignerContent) + " refused sound path \"" + std::string(resource) + "\"");
-        return kNoClip;
-    }
-    const auto file = content.FileOf(resource, ".wav");
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (!chunk) {
-        Log::Error(std::string(LogMarker::DesignerContent) + " sound " + file.string() + " cannot be loaded: " +
-                   Mix_GetError());
-        return kNoClip;
-    }
-    const auto id = static_cast<ClipId>(clips_.size());
-    clips_.push_back({std::string(resource), chunk, {}});
-    byResource_.emplace(std::string(resource), id);
-    return id;
+    return cache_.Load(content, resource, ClipCache::Kind::Sound, [this](const std::filesystem::path& file) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        if (!chunk) {
+            Log::Error(std::string(LogMarker::DesignerContent) + " sound " + file.string() + " cannot be loaded: " +
+                       Mix_GetError());
+            return kNoClip;
+        }
+        return AddClip({chunk, {}, nullptr, 0.0});
+    });
+}
+
+ClipId MixerAudio::LoadMusic(const Content& content, std::string_view resource) {
+    return cache_.Load(content, resource, ClipCache::Kind::Music, [this](const std::filesystem::path& file) {
+        // Opens the file and reads its header; the samples are read as they play.
+        Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromFile(file.string().c_str(), "rb"), MUS_WAV, 1);
+        if (!music) {
+            Log::Error(std::string(LogMarker::DesignerContent) + " music " + file.string() + " cannot be loaded: " +
+                       Mix_GetError());
+            return kNoClip;
+        }
+        return AddClip({nullptr, {}, music, std::max(0.0, Mix_MusicDuration(music))});
+    });
+}
+
+ClipId MixerAudio::AddClip(Clip clip) {
+    clips_.push_back(std::move(clip));
+    return static_cast<ClipId>(clips_.size() - 1);
 }
 
 double MixerAudio::ClipSeconds(ClipId clip) const {
     if (clip < 0 || clip >= static_cast<ClipId>(clips_.size())) return 0.0;
-    const Mix_Chunk* chunk = clips_[static_cast<std::size_t>(clip)].chunk;
-    return static_cast<double>(chunk->alen) / (kBytesPerSample * channels_) / rate_;
+    const Clip& c = clips_[static_cast<std::size_t>(clip)];
+    if (c.music) return c.musicSeconds;
+    return static_cast<double>(c.chunk->alen) / (kBytesPerSample * channels_) / rate_;
 }
 
 Mix_Chunk* MixerAudio::ChunkAt(Clip& clip, float pitch) {
@@ -130,12 +145,17 @@ int MixerAudio::TakeChannel() {
 
 VoiceId MixerAudio::CreateVoice(ClipId clip, const VoiceSettings& settings) {
     auto player = std::make_unique<Player>();
-    if (clip >= 0 && clip < static_cast<ClipId>(clips_.size()))
-        player->chunk = ChunkAt(clips_[static_cast<std::size_t>(clip)], settings.pitch);
-    player->channel = TakeChannel();
+    if (clip >= 0 && clip < static_cast<ClipId>(clips_.size())) {
+        Clip& c = clips_[static_cast<std::size_t>(clip)];
+        player->music = c.music;
+        if (c.chunk) player->chunk = ChunkAt(c, settings.pitch);
+    }
     player->volume = ClampVolume(settings.volume);
     player->loop = settings.loop;
-    Mix_Volume(player->channel, MixVolume(player->volume));
+    if (!player->music) {
+        player->channel = TakeChannel();
+        Mix_Volume(player->channel, MixVolume(player->volume));
+    }
     const auto free = std::find(players_.begin(), players_.end(), nullptr);
     if (free != players_.end()) {
         *free = std::move(player);
@@ -150,37 +170,62 @@ const MixerAudio::Player* MixerAudio::Find(VoiceId voice) const {
     return players_[static_cast<std::size_t>(voice)].get();
 }
 
+MixerAudio::Player* MixerAudio::Find(VoiceId voice) { return const_cast<Player*>(std::as_const(*this).Find(voice)); }
+
 void MixerAudio::ReleaseVoice(VoiceId voice) {
     const Player* player = Find(voice);
     if (!player) return;
-    Mix_HaltChannel(player->channel);
-    freeChannels_.push_back(player->channel);
+    Stop(voice);
+    if (player->channel >= 0) freeChannels_.push_back(player->channel);
     players_[static_cast<std::size_t>(voice)].reset();
+}
+
+void MixerAudio::PlayMusic(VoiceId voice, const Player& player) {
+    Mix_HaltMusic();
+    musicPlayer_ = voice;
+    Mix_VolumeMusic(MixVolume(player.volume));
+    if (Mix_PlayMusic(player.music, player.loop ? -1 : 1) < 0) {
+        Log::Warning(std::string("a music did not start: ") + Mix_GetError());
+        musicPlayer_ = kNoVoice;
+    }
 }
 
 void MixerAudio::Play(VoiceId voice) {
     const Player* player = Find(voice);
-    if (!player || !player->chunk) return;
+    if (!player) return;
+    if (player->music) {
+        PlayMusic(voice, *player);
+        return;
+    }
+    if (!player->chunk) return;
     Mix_HaltChannel(player->channel);
     if (Mix_PlayChannel(player->channel, player->chunk, player->loop ? -1 : 0) < 0)
         Log::Warning(std::string("a sound did not start: ") + Mix_GetError());
 }
 
 void MixerAudio::Stop(VoiceId voice) {
-    if (const Player* player = Find(voice)) Mix_HaltChannel(player->channel);
+    const Player* player = Find(voice);
+    if (!player) return;
+    if (player->channel >= 0) Mix_HaltChannel(player->channel);
+    if (player->music && musicPlayer_ == voice) {
+        Mix_HaltMusic();
+        musicPlayer_ = kNoVoice;
+    }
 }
 
 bool MixerAudio::IsPlaying(VoiceId voice) const {
     const Player* player = Find(voice);
-    return player && player->chunk && Mix_Playing(player->channel) != 0;
+    if (!player) return false;
+    if (player->music) return musicPlayer_ == voice && Mix_PlayingMusic() != 0;
+    return player->chunk && Mix_Playing(player->channel) != 0;
 }
 
 void MixerAudio::SetVolume(VoiceId voice, float volume) {
-    if (voice < 0 || voice >= static_cast<VoiceId>(players_.size()) || !players_[static_cast<std::size_t>(voice)])
-        return;
-    Player& player = *players_[static_cast<std::size_t>(voice)];
-    player.volume = ClampVolume(volume);
-    Mix_Volume(player.channel, MixVolume(player.volume));
+    Player* player = Find(voice);
+    if (!player) return;
+    player->volume = ClampVolume(volume);
+    if (player->channel >= 0) Mix_Volume(player->channel, MixVolume(player->volume));
+    if (player->music && musicPlayer_ == voice) Mix_VolumeMusic(MixVolume(player->volume));
 }
 
 float MixerAudio::Volume(VoiceId voice) const {

@@ -6,28 +6,33 @@
 
 #include "engine/audio/resample.h"
 #include "engine/audio/wav_info.h"
-#include "engine/content.h"
 #include "engine/log.h"
 
 namespace korvane {
 
 ClipId NullAudio::LoadClip(const Content& content, std::string_view resource) {
-    if (const auto it = byResource_.find(resource); it != byResource_.end()) return it->second;
-    if (!Content::IsSafePath(resource)) {
-        Log::Error(std::string(LogMarker::DesignerContent) + " refused sound path \"" + std::string(resource) + "\"");
-        return kNoClip;
-    }
-    const auto file = content.FileOf(resource, ".wav");
-    std::string why;
-    const auto info = WavInfo::Read(file, &why);
-    if (!info) {
-        Log::Error(std::string(LogMarker::DesignerContent) + " sound " + file.string() + " " + why);
-        return kNoClip;
-    }
-    const auto id = static_cast<ClipId>(clips_.size());
-    clips_.push_back({std::string(resource), info->Seconds()});
-    byResource_.emplace(std::string(resource), id);
-    return id;
+    return Load(content, resource, ClipCache::Kind::Sound);
+}
+
+ClipId NullAudio::LoadMusic(const Content& content, std::string_view resource) {
+    return Load(content, resource, ClipCache::Kind::Music);
+}
+
+ClipId NullAudio::Load(const Content& content, std::string_view resource, ClipCache::Kind kind) {
+    return cache_.Load(content, resource, kind, [&](const std::filesystem::path& file) {
+        std::string why;
+        const auto info = WavInfo::Read(file, &why);
+        if (!info) {
+            Log::Error(std::string(LogMarker::DesignerContent) + " sound " + file.string() + " " + why);
+            return kNoClip;
+        }
+        clips_.push_back({info->Seconds(), kind == ClipCache::Kind::Music});
+        return static_cast<ClipId>(clips_.size() - 1);
+    });
+}
+
+bool NullAudio::IsMusic(ClipId clip) const {
+    return clip >= 0 && clip < static_cast<ClipId>(clips_.size()) && clips_[static_cast<std::size_t>(clip)].music;
 }
 
 double NullAudio::ClipSeconds(ClipId clip) const {
@@ -40,7 +45,7 @@ VoiceId NullAudio::CreateVoice(ClipId clip, const VoiceSettings& settings) {
     player.clip = ClipSeconds(clip) > 0.0 ? clip : kNoClip;
     player.settings = settings;
     player.settings.volume = ClampVolume(settings.volume);
-    player.settings.pitch = ClampPitch(settings.pitch);
+    player.settings.pitch = IsMusic(clip) ? 1.0f : ClampPitch(settings.pitch);
     const auto free = std::find_if(players_.begin(), players_.end(), [](const auto& p) { return !p.has_value(); });
     if (free != players_.end()) {
         *free = player;
@@ -67,6 +72,9 @@ NullAudio::Player* NullAudio::Find(VoiceId voice) {
 void NullAudio::Play(VoiceId voice) {
     Player* player = Find(voice);
     if (!player || player->clip == kNoClip) return;
+    if (IsMusic(player->clip))
+        for (std::size_t i = 0; i < players_.size(); ++i)
+            if (players_[i] && IsMusic(players_[i]->clip)) Stop(static_cast<VoiceId>(i));
     player->playing = true;
     player->position = 0.0;
     ++player->starts;

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/clip_cache.h"
 
 namespace korvane {
 
 // A device without sound: clips are read only for their length, players keep their state
 // and volume, and a sound that does not loop ends once Update has counted its length
-// (at its pitch). Headless runs and tests behave as with a sound card.
+// (at its pitch). Music keeps the sound card's rule: one at a time, at pitch 1. Headless
+// runs and tests behave as with a sound card.
 class NullAudio : public AudioDevice {
 public:
     ClipId LoadClip(const Content& content, std::string_view resource) override;
+    ClipId LoadMusic(const Content& content, std::string_view resource) override;
     double ClipSeconds(ClipId clip) const override;
 
     VoiceId CreateVoice(ClipId clip, const VoiceSettings& settings) override;
@@ -37,8 +38,8 @@ public:
 
 private:
     struct Clip {
-        std::string resource;
         double seconds = 0.0;
+        bool music = false;
     };
     struct Player {
         ClipId clip = kNoClip;
@@ -48,11 +49,13 @@ private:
         int starts = 0;
     };
 
+    ClipId Load(const Content& content, std::string_view resource, ClipCache::Kind kind);
+    bool IsMusic(ClipId clip) const;
     const Player* Find(VoiceId voice) const;
     Player* Find(VoiceId voice);
 
     std::vector<Clip> clips_;
-    std::map<std::string, ClipId, std::less<>> byResource_;
+    ClipCache cache_;
     std::vector<std::optional<Player>> players_;
 };
 

@@ -7,7 +7,6 @@
 #include "engine/content.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
-#include "engine/render/font_files.h"
 #include "engine/render/json_fields.h"
 #include "engine/render/png_reader.h"
 #include "engine/render/renderer.h"
@@ -140,17 +139,8 @@ void Assets::AddSprite(Sprite sprite) {
     sprites_[std::move(name)] = std::move(sprite);
 }
 
-const std::string& Assets::FontPath(bool bold) {
-    const int index = bold ? 1 : 0;
-    if (!fontSearched_[index]) {
-        fontSearched_[index] = true;
-        FontFile found = FindFontFile({"Comfortaa", "DejaVu Sans"}, bold);
-        if (!found.path.empty() && found.family != "Comfortaa")
-            Log::Warning(std::string(LogMarker::Dev) + " font Comfortaa is not installed (Debian: fonts-comfortaa); "
-                         "drawing text with " + found.path);
-        fontFiles_[index] = std::move(found.path);
-    }
-    return fontFiles_[index];
+std::filesystem::path Assets::FontPath(bool bold) const {
+    return content_.Root() / "fonts" / (bold ? "comfortaa-bold.ttf" : "comfortaa-regular.ttf");
 }
 
 TTF_Font* Assets::Font(int pixelSize, bool bold) {
@@ -164,18 +154,12 @@ TTF_Font* Assets::Font(int pixelSize, bool bold) {
         }
         ttfStarted_ = true;
     }
-    const std::string& file = FontPath(bold);
-    if (file.empty()) {
-        if (!fontReported_)
-            Log::Error(std::string(LogMarker::Dev) +
-                       " no font file for text: neither Comfortaa nor DejaVu Sans is installed (Debian: "
-                       "fonts-comfortaa); text is not drawn");
-        fontReported_ = true;
-        return nullptr;
-    }
+    const std::filesystem::path file = FontPath(bold);
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
-        if (!fontReported_) Log::Error(std::string(LogMarker::Dev) + " cannot open font " + file + ": " + TTF_GetError());
+        if (!fontReported_)
+            Log::Error(std::string(LogMarker::Dev) + " cannot open font " + file.string() + " (the build cooks it from "
+                       "Debian's fonts-comfortaa): " + TTF_GetError() + "; text is not drawn");
         fontReported_ = true;
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +26,8 @@ class Renderer;
 // "h": 96, "border": [40, 40, 40, 40], "pivot": [0.5, 0.5], "ppu": 100}}}; border, pivot and
 // ppu may be left out.
 //
-// Also the fonts, by pixel size: Comfortaa (bold or regular) found through fontconfig,
-// DejaVu Sans when it is missing.
+// Also the fonts, by pixel size: Comfortaa, bold or regular, from content/fonts/ (the build
+// copies them there, so the game needs no font service of the system).
 class Assets {
 public:
     Assets(Renderer& renderer, const Content& content);
@@ -64,7 +65,8 @@ private:
     bool ReadAtlas(std::string_view resource);
     // Loads the atlas a sprite name starts with, unless it was tried; true when it loaded.
     bool LoadAtlasOf(std::string_view spriteName);
-    const std::string& FontPath(bool bold);
+    // The font files the build cooked into content.
+    std::filesystem::path FontPath(bool bold) const;
 
     Renderer& renderer_;
     const Content& content_;
@@ -73,8 +75,6 @@ private:
     std::map<std::string, bool, std::less<>> atlasLoaded_;  // by resource path, once tried
     std::vector<TextureId> textures_;  // atlas pages, destroyed with the assets
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::string fontFiles_[2];
-    bool fontSearched_[2] = {false, false};
     bool fontReported_ = false;
     bool ttfStarted_ = false;
     std::shared_ptr<Assets*> self_;

@@ -1,0 +1,38 @@
+#include "picture_compare.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace korvane {
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr LoadRgba(const std::filesystem::path& file) {
+    SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!loaded) return {nullptr, SDL_FreeSurface};
+    return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+}
+
+}  // namespace
+
+std::optional<double> DifferentShare(const std::filesystem::path& drawn, const std::filesystem::path& approved) {
+    const SurfacePtr a = LoadRgba(drawn);
+    const SurfacePtr b = LoadRgba(approved);
+    if (!a || !b || a->w != b->w || a->h != b->h) return std::nullopt;
+    int different = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* rowB = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; x += 4) {
+            bool same = true;
+            for (int c = 0; c < 3; ++c) same = same && std::abs(rowA[x + c] - rowB[x + c]) <= 24;
+            different += same ? 0 : 1;
+        }
+    }
+    return static_cast<double>(different) / (a->w * a->h);
+}
+
+}  // namespace korvane

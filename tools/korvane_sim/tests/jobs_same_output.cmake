@@ -1,0 +1,27 @@
+# cmake -DSIM=korvane-sim -DARGS="a;list" [-DPLOT=path/prefix] -P jobs_same_output.cmake
+# Runs korvane-sim with ARGS in one process and on four worker processes, and fails
+# unless both print the same, byte for byte, and with PLOT, write the same chart.
+foreach(jobs 1 4)
+  set(plot_args)
+  if(PLOT)
+    set(plot_args --plot ${PLOT}-jobs${jobs}.svg)
+  endif()
+  execute_process(COMMAND ${SIM} ${ARGS} --jobs ${jobs} ${plot_args}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out_${jobs} ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "korvane-sim ${ARGS} --jobs ${jobs} failed (${code}):\n${err}")
+  endif()
+endforeach()
+if(out_1 STREQUAL "")
+  message(FATAL_ERROR "korvane-sim ${ARGS} printed nothing")
+endif()
+if(NOT out_1 STREQUAL out_4)
+  message(FATAL_ERROR "--jobs 1 and --jobs 4 differ:\n--- --jobs 1\n${out_1}\n--- --jobs 4\n${out_4}")
+endif()
+if(PLOT)
+  file(READ ${PLOT}-jobs1.svg chart_1)
+  file(READ ${PLOT}-jobs4.svg chart_4)
+  if(NOT chart_1 STREQUAL chart_4)
+    message(FATAL_ERROR "--jobs 1 and --jobs 4 draw different charts: ${PLOT}-jobs1.svg, ${PLOT}-jobs4.svg")
+  endif()
+endif()
