@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test tour bench fuzz install-deps configure build test-sanitize clean
+.PHONY: run test tour bench bench-startup fuzz install-deps configure build test-sanitize clean
 
 install-deps:
 	@scripts/install-deps.sh
@@ -41,6 +41,13 @@ bench: install-deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVANE_BENCH=ON -DKORVANE_TESTS=OFF > /dev/null
 	@cmake --build build-bench -j$(JOBS)
 	@./build-bench/bench/korvane_bench
+
+# Start-up to the first frame and peak memory of a windowed battle, beside a minimal SDL2
+# program, under a virtual display.
+bench-startup: install-deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVANE_BENCH=ON -DKORVANE_TESTS=OFF > /dev/null
+	@cmake --build build-bench -j$(JOBS) --target korvane-startup-bench
+	@xvfb-run -a ./build-bench/bench/korvane-startup-bench
 
 # The libFuzzer harnesses of fuzz/ (clang), each run for FUZZ_SECONDS.
 fuzz:

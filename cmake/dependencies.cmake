@@ -21,4 +21,6 @@ find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+# PNGs in the one layout the atlas packer writes are inflated with it (engine/render/png_reader).
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -4,6 +4,11 @@ target_compile_options(korvane_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Woverloaded-virtual -Wcast-align -Wunused -Wdouble-promotion
   -Wimplicit-fallthrough -Wformat=2)
+# GCC 12 takes std::string concatenation inlined from its own headers at -O2 for an
+# overlapping copy; a false alarm, fixed in GCC 13.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(korvane_warnings INTERFACE -Wno-restrict)
+endif()
 if(KORVANE_WERROR)
   target_compile_options(korvane_warnings INTERFACE -Werror)
 endif()

@@ -8,8 +8,9 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libtweeny-dev
-  librsvg2-bin fonts-comfortaa
+  librsvg2-bin fonts-comfortaa libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
 )
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -63,7 +64,10 @@ std::optional<fs::path> DataDir(const LaunchOptions& options) {
 
 bool Running(const World& world) { return !g_stopRequested && !world.QuitRequested(); }
 
-int RunScript(World& world, const Content& content, const fs::path& file, const std::optional<fs::path>& pictures) {
+// In a window every frame a script plays is drawn there; closing the window stops the
+// script as a signal does.
+int RunScript(World& world, const Content& content, const fs::path& file, const std::optional<fs::path>& pictures,
+              FrontEnd* window) {
     std::ifstream in(file);
     if (!in) {
         Log::Error("script " + file.string() + " cannot be read");
@@ -84,8 +88,16 @@ int RunScript(World& world, const Content& content, const fs::path& file, const 
         }
         return drawer->Screenshot(world, target);
     };
+    bool closed = false;
+    const auto showFrameOrStop = [&] {
+        if (window && !closed) {
+            closed = !window->Pump(world);
+            if (!closed) window->Present(world);
+        }
+        return closed || g_stopRequested.load();
+    };
     // SIGINT or SIGTERM ends the script at its next step or frame.
-    ScriptRunner runner(driver, screenshot, [] { return g_stopRequested.load(); });
+    ScriptRunner runner(driver, screenshot, showFrameOrStop);
     const bool played = runner.Run(text.str(), file.string());
     Log::Info("after the script: " + ProfileSummary());
     return played ? 0 : 1;
@@ -167,14 +179,18 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     }
     TrackingManager::Use(analytics ? &*analytics : nullptr, attribution ? &*attribution : nullptr);
 
-    const bool windowed = !options.headless && !options.script && !options.screenshot;
-    std::unique_ptr<ScreenFrontEnd> window = windowed ? ScreenFrontEnd::OpenWindow(content) : nullptr;
+    // Sound plays only in a window; headless runs keep the same logic without a device. The
+    // sound output opens on a thread of its own while the window opens: once video is up,
+    // SDL starts the two side by side.
+    const bool windowed = !options.headless && !options.screenshot;
+    std::future<std::unique_ptr<MixerAudio>> openingSound;
+    if (windowed && ScreenFrontEnd::StartVideo()) openingSound = std::async(std::launch::async, MixerAudio::Open);
+    std::unique_ptr<ScreenFrontEnd> window = openingSound.valid() ? ScreenFrontEnd::OpenWindow(content) : nullptr;
     if (windowed && !window) Log::Info("no window could be opened; running headless (Ctrl-C stops)");
     if (window && dataDir) window->SetScreenshotFolder(*dataDir);
-
-    // Sound plays only in a window; headless runs keep the same logic without a device.
     std::unique_ptr<AudioDevice> audio;
-    if (window) audio = MixerAudio::Open();
+    if (openingSound.valid()) audio = openingSound.get();
+    if (!window) audio.reset();
     if (!audio) audio = std::make_unique<NullAudio>();
     AudioManager::UseDevice(audio.get());
 
@@ -204,7 +220,7 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
             if (options.screenshot)
                 status = RunScreenshot(world, content, *options.screenshot, options.screenshotAfter);
             else if (options.script)
-                status = RunScript(world, content, *options.script, options.picturesDir);
+                status = RunScript(world, content, *options.script, options.picturesDir, window.get());
             else if (window)
                 RunWindow(world, *window, options.frames);
             else

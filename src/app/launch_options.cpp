@@ -104,7 +104,7 @@ std::string LaunchHelp() {
            "  --seed N           seed of the run's random source: same seed, same game\n"
            "  --frames N         run N logic frames, then exit\n"
            "  --script FILE      play a test script (see README), then exit; non-zero exit\n"
-           "                     status if a step fails\n"
+           "                     status if a step fails; drawn in the window unless --headless\n"
            "  --remote-config FILE  tuning values published for this run\n"
            "                     (default: remote-config.json in the data folder)\n"
            "  --settings FILE    account keys, passwords and test switches of this run\n"

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +19,12 @@ std::filesystem::path ExecutableDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures (decoded atlases, textures of the software drawing) are large blocks that come
+    // and go; each is mapped on its own and handed back when freed. By default glibc raises
+    // this threshold after the first such block is freed, and later ones stay in the heap.
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const korvane::ParsedLaunch parsed = korvane::ParseLaunchOptions(args);
     if (!parsed.error.empty()) {

@@ -23,7 +23,6 @@ const Color kLetterbox{12, 16, 28, 255};
 
 ScreenFrontEnd::ScreenFrontEnd(SDL_Window* window, std::unique_ptr<Renderer> renderer, const Content& content)
     : window_(window), renderer_(std::move(renderer)), assets_(std::make_unique<Assets>(*renderer_, content)) {
-    assets_->LoadAtlases();
     Screen().width = renderer_->Width();
     Screen().height = renderer_->Height();
 }
@@ -34,14 +33,20 @@ ScreenFrontEnd::~ScreenFrontEnd() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-std::unique_ptr<ScreenFrontEnd> ScreenFrontEnd::OpenWindow(const Content& content) {
+bool ScreenFrontEnd::StartVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("no display for a window: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_DisableScreenSaver();
+    return true;
+}
+
+std::unique_ptr<ScreenFrontEnd> ScreenFrontEnd::OpenWindow(const Content& content) {
+    if (!StartVideo()) return nullptr;
     SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {

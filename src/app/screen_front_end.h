@@ -20,7 +20,11 @@ class Content;
 // application) or off-screen with the software renderer (screenshots, no display needed).
 class ScreenFrontEnd final : public FrontEnd {
 public:
-    // A resizable window; null (logged) when no display can be opened.
+    // Starts SDL's video; false (logged) when there is no display. Other subsystems may be
+    // started on other threads from then on, while the window opens.
+    static bool StartVideo();
+    // A resizable window (video started first when it was not); null (logged) when no
+    // display can be opened.
     static std::unique_ptr<ScreenFrontEnd> OpenWindow(const Content& content);
     // An off-screen target of the given size.
     static std::unique_ptr<ScreenFrontEnd> Offscreen(const Content& content, int width, int height);

@@ -1,6 +1,7 @@
 #include "engine/log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace korvane {
@@ -9,6 +10,12 @@ namespace {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+
+// Lines may come from several threads (the sound output opens on one of its own).
+std::recursive_mutex& Writing() {
+    static std::recursive_mutex writing;
+    return writing;
 }
 
 LogLevel& MinimumLevel() {
@@ -33,6 +40,7 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < MinimumLevel()) return;
+    const std::lock_guard lock(Writing());
     if (auto& sink = CurrentSink()) {
         sink(level, message);
         return;
@@ -42,7 +50,10 @@ void Log::Write(LogLevel level, std::string_view message) {
                  static_cast<int>(message.size()), message.data());
 }
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink) {
+    const std::lock_guard lock(Writing());
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
 

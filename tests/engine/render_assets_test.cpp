@@ -131,6 +131,58 @@ TEST_F(AssetsTest, BrokenAtlasesAreLoggedAndSkipped) {
     EXPECT_EQ(renderer.TextureCount(), 1);
 }
 
+TEST_F(AssetsTest, AnAtlasIsReadWhenOneOfItsSpritesIsFirstLookedUp) {
+    WriteUiAtlas();
+    Write("atlas/other.json", R"({"image": "ui.png", "sprites": {"dot": {"x": 0, "y": 0, "w": 1, "h": 1}}})");
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    EXPECT_EQ(renderer.TextureCount(), 0) << "nothing is decoded before it is needed";
+
+    const Sprite* left = assets.FindSprite("ui/left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(renderer.TextureCount(), 1) << "only the atlas the sprite is in";
+    EXPECT_EQ(assets.FindSprite("ui/right")->texture, left->texture) << "read once";
+    EXPECT_EQ(assets.FindSprite("ui/left"), left) << "sprites stay where they are as atlases come in";
+
+    ASSERT_NE(assets.FindSprite("other/dot"), nullptr);
+    EXPECT_EQ(assets.FindSprite("ui/left"), left);
+    EXPECT_EQ(assets.LoadAtlases(), 2);
+    EXPECT_EQ(renderer.TextureCount(), 2) << "atlases loaded on demand are not loaded again";
+}
+
+TEST_F(AssetsTest, ABrokenOrAbsentAtlasIsToldOnceAndTheGameGoesOn) {
+    WriteUiAtlas();
+    Write("atlas/bad.json", R"({"image": )");
+    Write("atlas/noimage.json", R"({"image": "gone.png", "sprites": {"a": {"x": 0, "y": 0, "w": 1, "h": 1}}})");
+    Write("atlas/notpng.json", R"({"image": "notpng.png", "sprites": {"a": {"x": 0, "y": 0, "w": 1, "h": 1}}})");
+    Write("atlas/notpng.png", "not a picture at all");
+    struct Case {
+        const char* sprite;
+        const char* logged;  // what names the culprit
+        int lines;           // for two lookups
+    };
+    const Case cases[] = {
+        {"bad/a", "bad.json", 2},           // the atlas, then the sprite
+        {"noimage/a", "gone.png", 2},
+        {"notpng/a", "notpng.png", 2},
+        {"nothere/a", "nothere/a", 1},      // no atlas of that name: only the sprite
+        {"../atlas/ui/left", "../atlas", 1},  // never read outside the folder
+        {"/ui/left", "/ui/left", 1},
+        {"noslash", "noslash", 1},
+    };
+    for (const Case& c : cases) {
+        NullRenderer renderer;
+        Assets assets(renderer, content);
+        LogCapture log;
+        EXPECT_EQ(assets.FindSprite(c.sprite), nullptr) << c.sprite;
+        EXPECT_EQ(assets.FindSprite(c.sprite), nullptr) << c.sprite;
+        EXPECT_EQ(log.LineCount(), c.lines) << c.sprite;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.sprite;
+        EXPECT_EQ(renderer.TextureCount(), 0) << c.sprite;
+        EXPECT_NE(assets.FindSprite("ui/left"), nullptr) << "a good atlas still loads after " << c.sprite;
+    }
+}
+
 TEST_F(AssetsTest, AtlasTexturesGoWithTheAssets) {
     WriteUiAtlas();
     NullRenderer renderer;

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/render/png_writer.h"
+
 namespace atlas {
 
 void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -47,11 +49,9 @@ void Blit(const SDL_Surface& picture, SDL_Surface& sheet, int x, int y, int extr
 }
 
 bool SavePng(SDL_Surface& sheet, const std::string& file, std::string& why) {
-    if (IMG_SavePNG(&sheet, file.c_str()) != 0) {
-        why = file + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    if (korvane::WritePng(sheet, file, korvane::PngCompression::Small, why)) return true;
+    why = file + ": " + why;
+    return false;
 }
 
 }  // namespace atlas

@@ -1,6 +1,5 @@
 #include "engine/render/assets.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/render/json_fields.h"
+#include "engine/render/png_reader.h"
 #include "engine/render/renderer.h"
 
 namespace korvane {
@@ -49,6 +49,25 @@ int Assets::LoadAtlases() {
 }
 
 bool Assets::LoadAtlas(std::string_view resource) {
+    if (const auto tried = atlasLoaded_.find(resource); tried != atlasLoaded_.end()) return tried->second;
+    const bool loaded = ReadAtlas(resource);
+    atlasLoaded_.emplace(std::string(resource), loaded);
+    return loaded;
+}
+
+bool Assets::LoadAtlasOf(std::string_view spriteName) {
+    const auto slash = spriteName.find('/');
+    if (slash == std::string_view::npos || slash == 0) return false;
+    const std::string resource = "atlas/" + std::string(spriteName.substr(0, slash));
+    if (atlasLoaded_.contains(resource)) return false;
+    if (!content_.Exists(resource)) {
+        atlasLoaded_.emplace(resource, false);
+        return false;
+    }
+    return LoadAtlas(resource);
+}
+
+bool Assets::ReadAtlas(std::string_view resource) {
     const auto json = content_.ReadJson(resource);
     if (!json) return false;
     JsonReader reader(content_.FileOf(resource).string());
@@ -59,13 +78,14 @@ bool Assets::LoadAtlas(std::string_view resource) {
         return false;
     }
     const std::string file = (content_.FileOf(resource).parent_path() / image).string();
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) {
-        reader.Fail("cannot read its image " + file + ": " + IMG_GetError());
+    std::string why;
+    Picture picture = ReadPng(file, why);
+    if (!picture) {
+        reader.Fail("cannot read its image " + file + ": " + why);
         return false;
     }
-    const TextureId texture = renderer_.CreateTexture(surface);
-    SDL_FreeSurface(surface);
+    const TextureId texture = renderer_.CreateTexture(picture.surface.get());
+    picture = {};  // the renderer keeps its own copy
     if (!texture) {
         Log::Error(std::string(LogMarker::Dev) + " the renderer made no texture of " + file);
         return false;
@@ -102,8 +122,10 @@ bool Assets::LoadAtlas(std::string_view resource) {
     return true;
 }
 
-const Sprite* Assets::FindSprite(std::string_view name) const {
+const Sprite* Assets::FindSprite(std::string_view name) {
     if (auto found = sprites_.find(name); found != sprites_.end()) return &found->second;
+    if (LoadAtlasOf(name))
+        if (auto found = sprites_.find(name); found != sprites_.end()) return &found->second;
     if (!reportedMissing_.contains(name)) {
         reportedMissing_.emplace(std::string(name), true);
         Log::Error(std::string(LogMarker::DesignerContent) + " no sprite \"" + std::string(name) +

@@ -17,8 +17,10 @@ namespace korvane {
 class Content;
 class Renderer;
 
-// The pictures the game draws with: every atlas of the content ("atlas/<name>.json" with its
-// PNG), loaded into the renderer's textures, and sprites found by "<atlas>/<sprite>".
+// The pictures the game draws with: the atlases of the content ("atlas/<name>.json" with its
+// PNG), loaded into the renderer's textures, and sprites found by "<atlas>/<sprite>". An
+// atlas is read when one of its sprites is first looked up, so a scene's pictures are
+// there by its first drawn frame and pictures never drawn are never decoded.
 //
 // Atlas file: {"image": "ui.png", "sprites": {"button-green": {"x": 0, "y": 0, "w": 240,
 // "h": 96, "border": [40, 40, 40, 40], "pivot": [0.5, 0.5], "ppu": 100}}}; border, pivot and
@@ -39,12 +41,14 @@ public:
     Renderer& GetRenderer() const { return renderer_; }
     const Content& GetContent() const { return content_; }
 
-    // Loads every atlas under the content's "atlas" folder; returns how many loaded.
+    // Loads every atlas under the content's "atlas" folder; returns how many are loaded.
     int LoadAtlases();
-    // One atlas by resource path ("atlas/ui"); false, logged, when it cannot be read.
+    // One atlas by resource path ("atlas/ui"), read once: false, logged the first time,
+    // when it cannot be read.
     bool LoadAtlas(std::string_view resource);
-    // A sprite by name; null, logged once per name, when there is none.
-    const Sprite* FindSprite(std::string_view name) const;
+    // A sprite by name, "<atlas>/<sprite>" loading its atlas on first use; null, logged
+    // once per name, when there is none.
+    const Sprite* FindSprite(std::string_view name);
     // Adds or replaces a sprite made by code (its texture stays the caller's).
     void AddSprite(Sprite sprite);
     int SpriteCount() const { return static_cast<int>(sprites_.size()); }
@@ -58,13 +62,17 @@ public:
     std::weak_ptr<Assets*> Lifetime() const { return self_; }
 
 private:
+    bool ReadAtlas(std::string_view resource);
+    // Loads the atlas a sprite name starts with, unless it was tried; true when it loaded.
+    bool LoadAtlasOf(std::string_view spriteName);
     // The font files the build cooked into content.
     std::filesystem::path FontPath(bool bold) const;
 
     Renderer& renderer_;
     const Content& content_;
     std::map<std::string, Sprite, std::less<>> sprites_;
-    mutable std::map<std::string, bool, std::less<>> reportedMissing_;
+    std::map<std::string, bool, std::less<>> reportedMissing_;
+    std::map<std::string, bool, std::less<>> atlasLoaded_;  // by resource path, once tried
     std::vector<TextureId> textures_;  // atlas pages, destroyed with the assets
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontReported_ = false;

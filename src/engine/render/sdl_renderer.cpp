@@ -1,12 +1,12 @@
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/render/png_writer.h"
 
 namespace korvane {
 namespace {
@@ -21,8 +21,6 @@ SDL_Rect PixelRect(const RectF& r) {
 void Prepare(SDL_Renderer* renderer) { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
 
 }  // namespace
-
-void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsync) {
     const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
@@ -222,11 +220,7 @@ SurfacePtr SdlRenderer::CaptureFrame(std::string& why) const {
 bool SdlRenderer::SavePng(const std::string& file, std::string& why) {
     SurfacePtr frame = CaptureFrame(why);
     if (!frame) return false;
-    if (IMG_SavePNG(frame.get(), file.c_str()) != 0) {
-        why = "cannot write " + file + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return WritePng(*frame, file, PngCompression::Fast, why);
 }
 
 }  // namespace korvane

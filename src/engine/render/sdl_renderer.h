@@ -4,17 +4,13 @@
 #include <unordered_map>
 
 #include "engine/render/renderer.h"
+#include "engine/render/surface_ptr.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace korvane {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const;
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Draws with SDL2's renderer: into a window, or in software into an RGBA surface of its
 // own (no video subsystem needed: tests, screenshots, benchmarks). A window frame is drawn

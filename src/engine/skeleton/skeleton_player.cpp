@@ -113,7 +113,7 @@ void SkeletonPlayer::Draw(const DrawContext& context, const Affine& placement) {
         mesh_.ForgetSprites();
         meshAssets_ = &context.assets;
     }
-    const Assets& assets = context.assets;
+    Assets& assets = context.assets;
     mesh_.Build(*skeleton_, [&assets](std::string_view name) { return assets.FindSprite(name); }, context.renderer);
     // Space units to target pixels, y flipped.
     const Affine toTarget{context.scale, 0.0f, 0.0f, -context.scale, context.origin.x, context.origin.y};
