@@ -4,6 +4,10 @@ target_compile_options(korvane_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Woverloaded-virtual -Wcast-align -Wunused -Wdouble-promotion
   -Wimplicit-fallthrough -Wformat=2)
+# GCC 12 reports -Wrestrict falsely inside std::string at -O3 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(korvane_warnings INTERFACE -Wno-restrict)
+endif()
 if(KORVANE_WERROR)
   target_compile_options(korvane_warnings INTERFACE -Werror)
 endif()
