@@ -30,10 +30,11 @@ private:
 };
 
 // Two armies of soldiers, each with a trigger "Body" box that follows it, the right army
-// flipped to face left; arrows are dynamic sensor bodies arcing over both.
+// flipped to face left; arrows are dynamic sensor bodies arcing over both. The hits are
+// heard by the soldiers or, as in the game, by the arrows alone.
 class Battlefield {
 public:
-    Battlefield(int arrows, std::int64_t* hits) {
+    Battlefield(int arrows, bool soldiersHear, std::int64_t* hits) {
         for (int i = 0; i < kSoldiers; ++i) {
             const bool right = i >= kSoldiers / 2;
             const int slot = i % (kSoldiers / 2);
@@ -46,7 +47,7 @@ public:
             auto& box = body.AddComponent<BoxCollider2D>(Vec2{0.5f, 1.0f});
             box.offset = {0.1f, 0.5f};
             box.isTrigger = true;
-            body.AddComponent<HitCounter>(hits);
+            if (soldiersHear) body.AddComponent<HitCounter>(hits);
             soldiers_.push_back(&soldier);
         }
         for (int i = 0; i < arrows; ++i) {
@@ -55,6 +56,7 @@ public:
             auto& rigidbody = arrow.AddComponent<Rigidbody2D>();
             rigidbody.SetVelocity(kArrowVelocity);
             arrow.AddComponent<BoxCollider2D>(Vec2{0.6f, 0.1f}).isTrigger = true;
+            if (!soldiersHear) arrow.AddComponent<HitCounter>(hits);
             arrows_.push_back(&rigidbody);
         }
         world_.Physics().Step(kStep);  // attaches every collider
@@ -85,7 +87,7 @@ private:
 void BM_PhysicsStep(benchmark::State& state) {
     const bool moving = state.range(0) != 0;
     std::int64_t hits = 0;
-    Battlefield field(static_cast<int>(state.range(1)), &hits);
+    Battlefield field(static_cast<int>(state.range(1)), state.range(2) != 0, &hits);
     hits = 0;
     for (auto _ : state) {
         if (moving) field.MoveSoldiers();
@@ -95,11 +97,12 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["soldier hits/step"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStep)
-    ->ArgNames({"moved", "arrows"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, kArrows})
-    ->Args({1, kArrows})
+    ->ArgNames({"moved", "arrows", "soldiers_hear"})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({0, kArrows, 1})
+    ->Args({1, kArrows, 1})
+    ->Args({1, kArrows, 0})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -176,6 +177,77 @@ TEST_F(TriggerTest, CollidersOfOneObjectNeverTouchEachOther) {
     soldier.AddComponent<CircleCollider2D>(2.0f).isTrigger = true;  // its reach
     Run(3);
     EXPECT_TRUE(journal.empty());
+}
+
+
+struct ListenerCase {
+    const char* name;
+    std::function<void(GameObject&)> equip;
+};
+
+struct ApproachCase {
+    const char* name;
+    std::vector<float> stops;  // where the walker stands, two seconds at each but the last
+};
+
+// A trigger nobody hears (a soldier's body) sleeps for good; a listener still hears it
+// come in, even after both stood still long enough for Box2D to put bodies to sleep.
+TEST_F(TriggerTest, AListenerStandingStillHearsASilentTriggerComeIn) {
+    const ListenerCase listeners[] = {
+        {"a trigger circle", [](GameObject& o) { o.AddComponent<CircleCollider2D>(0.5f).isTrigger = true; }},
+        {"a solid box", [](GameObject& o) { o.AddComponent<BoxCollider2D>(Vec2{1.0f, 1.0f}); }},
+        {"a body at rest", [](GameObject& o) {
+             o.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+             o.AddComponent<CircleCollider2D>(0.5f).isTrigger = true;
+         }},
+        {"a body at rest, its collider on a child", [](GameObject& o) {
+             o.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+             o.CreateChild("Shape").AddComponent<CircleCollider2D>(0.5f).isTrigger = true;
+         }},
+    };
+    // The walker (radius 0.25) touches from 0.75 away; 0.85 is inside Box2D's margins.
+    const ApproachCase approaches[] = {
+        {"jumping in from afar", {-3.0f, -0.7f}},
+        {"stepping in after waiting alongside", {-3.0f, -0.85f, -0.7f}},
+    };
+    for (const ListenerCase& listenerCase : listeners) {
+        for (const ApproachCase& approach : approaches) {
+            journal.clear();
+            GameObject& listener = world.CreateObject("Listener");
+            listener.AddComponent<ContactLog>(&journal);
+            listenerCase.equip(listener);
+            GameObject& walker = world.CreateObject("Walker");
+            walker.AddComponent<CircleCollider2D>(0.25f).isTrigger = true;
+            for (std::size_t i = 0; i < approach.stops.size(); ++i) {
+                walker.transform.localPosition = {approach.stops[i], 0.0f};
+                // Box2D puts a body to sleep after half a second at rest.
+                Run(i + 1 < approach.stops.size() ? 120 : 1);
+            }
+            EXPECT_EQ(CountOf(journal, "Listener<Walker"), 1) << listenerCase.name << ", " << approach.name;
+            listener.Destroy();
+            walker.Destroy();
+            world.ApplyPendingChanges();
+        }
+    }
+}
+
+// The other way round: a listener walks into silent triggers standing in a crowd.
+TEST_F(TriggerTest, AListenerWalkingThroughASilentCrowdHearsEachOnce) {
+    GameObject& crowd = world.CreateObject("Crowd");
+    for (int i = 0; i < 3; ++i) {
+        GameObject& soldier = crowd.CreateChild("Soldier" + std::to_string(i));
+        soldier.transform.localPosition = {static_cast<float>(i), 0.0f};
+        auto& body = soldier.AddComponent<BoxCollider2D>(Vec2{0.4f, 1.0f});
+        body.isTrigger = true;
+        body.group = -1;
+    }
+    Run(60);
+    GameObject& arrow = Circle("Arrow", {-2.0f, 0.0f}, 0.1f, true);
+    auto& flight = arrow.AddComponent<Rigidbody2D>();
+    flight.SetGravityScale(0.0f);
+    flight.SetVelocity({3.0f, 0.0f});
+    Run(120);
+    EXPECT_THAT(journal, testing::ElementsAre("Arrow<Soldier0", "Arrow<Soldier1", "Arrow<Soldier2"));
 }
 
 }  // namespace

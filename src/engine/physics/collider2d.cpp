@@ -55,6 +55,7 @@ void Collider2D::Attach() {
         rigidbody_ = nullptr;
         return;
     }
+    listens_ = HasReceiver(Object()) || (rigidbody_ && HasReceiver(rigidbody_->Object()));
     if (rigidbody_) {
         body_ = rigidbody_->body_;
     } else {
@@ -65,6 +66,9 @@ void Collider2D::Attach() {
         def.angle = pose_.rotation * kRadiansPerDegree;
         def.gravityScale = 0.0f;
         def.fixedRotation = true;
+        // A trigger nobody hears sleeps for good, out of the solver's way (see WakeListeners).
+        dormant_ = isTrigger && !listens_;
+        def.awake = !dormant_;
         body_ = physics.CreateBody(def);
     }
     const std::unique_ptr<b2Shape> shape = NewShape();
@@ -79,9 +83,8 @@ void Collider2D::Attach() {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixture_ = body_->CreateFixture(&def);
     if (rigidbody_) rigidbody_->RefreshMass();
-    listens_ = HasReceiver(Object()) || (rigidbody_ && HasReceiver(rigidbody_->Object()));
     // Sleeping bodies make no contacts with each other.
-    body_->SetAwake(true);
+    if (!dormant_) body_->SetAwake(true);
     physics.colliders_.push_back(this);
 }
 
@@ -98,6 +101,8 @@ void Collider2D::Detach() {
     fixture_ = nullptr;
     body_ = nullptr;
     rigidbody_ = nullptr;
+    listens_ = false;
+    dormant_ = false;
 }
 
 void Collider2D::Rebind() {
@@ -116,7 +121,7 @@ void Collider2D::Follow() {
         } else if (pose != pose_) {
             pose_ = pose;
             body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
-            body_->SetAwake(true);
+            Wake();
         }
     }
     const ShapeFit fit = FitNow();
@@ -130,7 +135,16 @@ void Collider2D::Follow() {
     if (rigidbody_) rigidbody_->RefreshMass();
     // A transform update tells the broad phase the shape's new bounds.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
-    body_->SetAwake(true);
+    Wake();
+}
+
+void Collider2D::Wake() {
+    if (!dormant_) return body_->SetAwake(true);
+    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
+        b2Fixture* other = edge->contact->GetFixtureA();
+        if (other->GetBody() == body_) other = edge->contact->GetFixtureB();
+        if (!Of(*other).dormant_) edge->other->SetAwake(true);
+    }
 }
 
 const GameObject& Collider2D::BodyObject() const { return rigidbody_ ? rigidbody_->Object() : Object(); }

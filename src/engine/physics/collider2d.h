@@ -23,6 +23,13 @@ class Rigidbody2D;
 // (an obstacle that nothing pushes). Colliders of one object without a Rigidbody2D never
 // touch each other.
 //
+// A collider listens when a ContactReceiver sits on its object or its body's (looked up
+// when it gets its fixture). A trigger on a body of its own that nobody listens to (a
+// soldier's body) is dormant: its body sleeps from the start and is never woken, so the
+// solver leaves it alone. Box2D checks a contact while either body is awake, so a dormant
+// collider wakes the other side instead: when their contact is made
+// (PhysicsWorld::ShouldCollide) and whenever it moves or changes shape.
+//
 // Enabled, it gets its fixture at the next physics step; disabled, it loses it at once.
 // isTrigger and the size fields are read when the fixture is made; offset and the
 // object's placement are followed every step.
@@ -79,6 +86,9 @@ private:
     void Rebind();
     // Before the step: moves its own body to the object, refits a changed shape.
     void Follow();
+    // After a move or a refit: wakes its body or, dormant, the bodies it has contacts with
+    // (but other dormant ones), so that Box2D checks those contacts in the coming step.
+    void Wake();
     const GameObject& BodyObject() const;
     ShapeFit FitNow() const;
 
@@ -86,6 +96,7 @@ private:
 
     bool live_ = false;    // between OnEnable and OnDisable
     bool listens_ = false; // a ContactReceiver sits on its object or its body's, when attached
+    bool dormant_ = false; // a trigger on its own body that nobody hears: its body never wakes
     bool queued_ = false;  // waiting for its fixture
     bool reported_ = false;  // a shape or placement beyond the limits was logged
     Rigidbody2D* rigidbody_ = nullptr;

@@ -93,7 +93,11 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Collider2D& b = Collider2D::Of(*fixtureB);
     // Colliders that follow one object on bodies of their own are one shape, as if on one body.
     if (!a.AttachedRigidbody() && !b.AttachedRigidbody() && &a.Object() == &b.Object()) return false;
-    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
+    if (!b2ContactFilter::ShouldCollide(fixtureA, fixtureB)) return false;
+    // A dormant collider's contact is checked only while the other side is awake.
+    if (a.dormant_ && !b.dormant_) fixtureB->GetBody()->SetAwake(true);
+    if (b.dormant_ && !a.dormant_) fixtureA->GetBody()->SetAwake(true);
+    return true;
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
