@@ -250,5 +250,28 @@ TEST_F(TriggerTest, AListenerWalkingThroughASilentCrowdHearsEachOnce) {
     EXPECT_THAT(journal, testing::ElementsAre("Arrow<Soldier0", "Arrow<Soldier1", "Arrow<Soldier2"));
 }
 
+struct GroupCase {
+    int a, b;
+    bool touch;
+};
+
+// Colliders sharing a negative group never touch (a crowd of soldiers' bodies, the arrows
+// in the air); any other pair does.
+TEST_F(TriggerTest, CollidersSharingANegativeGroupNeverTouch) {
+    const GroupCase cases[] = {{-1, -1, false}, {-2, -2, false}, {-1, -2, true}, {0, 0, true}, {-1, 0, true}, {3, 3, true}};
+    for (const GroupCase& c : cases) {
+        journal.clear();
+        GameObject& first = Circle("First", {0.0f, 0.0f}, 0.5f, true);
+        GameObject& second = Circle("Second", {0.3f, 0.0f}, 0.5f, true);
+        first.GetComponent<CircleCollider2D>()->group = c.a;
+        second.GetComponent<CircleCollider2D>()->group = c.b;
+        Run(2);
+        EXPECT_EQ(CountOf(journal, "First<Second"), c.touch ? 1 : 0) << c.a << " and " << c.b;
+        first.Destroy();
+        second.Destroy();
+        world.ApplyPendingChanges();
+    }
+}
+
 }  // namespace
 }  // namespace korvane
