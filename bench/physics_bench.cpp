@@ -40,8 +40,8 @@ public:
             const int slot = i % (kSoldiers / 2);
             GameObject& soldier = world_.CreateObject("Soldier" + std::to_string(i));
             const float column = static_cast<float>(slot % 10) * 0.8f + 1.0f;
-            soldier.transform.localPosition = {right ? column : -column, static_cast<float>(slot / 10) * 0.9f - 2.5f};
-            soldier.transform.localScale = {right ? -1.0f : 1.0f, 1.0f};
+            soldier.SetLocalPosition({right ? column : -column, static_cast<float>(slot / 10) * 0.9f - 2.5f});
+            soldier.SetLocalScale({right ? -1.0f : 1.0f, 1.0f});
             GameObject& body = soldier.CreateChild("Body");
             body.SetTag("Body");
             auto& box = body.AddComponent<BoxCollider2D>(Vec2{0.5f, 1.0f});
@@ -52,7 +52,7 @@ public:
         }
         for (int i = 0; i < arrows; ++i) {
             GameObject& arrow = world_.CreateObject("Arrow" + std::to_string(i));
-            arrow.transform.localPosition = kArrowStart + Vec2{1.6f * static_cast<float>(i), 0.0f};
+            arrow.SetLocalPosition(kArrowStart + Vec2{1.6f * static_cast<float>(i), 0.0f});
             auto& rigidbody = arrow.AddComponent<Rigidbody2D>();
             rigidbody.SetVelocity(kArrowVelocity);
             arrow.AddComponent<BoxCollider2D>(Vec2{0.6f, 0.1f}).isTrigger = true;
@@ -65,13 +65,14 @@ public:
     // Every soldier sways by a little.
     void MoveSoldiers() {
         sway_ = -sway_;
-        for (GameObject* soldier : soldiers_) soldier->transform.localPosition.x += sway_;
+        for (GameObject* soldier : soldiers_)
+            soldier->SetLocalPosition({soldier->transform.localPosition.x + sway_, soldier->transform.localPosition.y});
     }
     // Arrows that flew off start again from the left.
     void RelaunchArrows() {
         for (Rigidbody2D* arrow : arrows_) {
             if (arrow->Object().WorldPosition().y > -6.0f) continue;
-            arrow->Object().transform.localPosition = kArrowStart;
+            arrow->Object().SetLocalPosition(kArrowStart);
             arrow->SetVelocity(kArrowVelocity);
         }
     }

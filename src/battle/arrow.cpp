@@ -52,7 +52,7 @@ void Arrow::Update(float /*deltaTime*/) {
     if (_isFreeze || _isDestroyed || !body) return;
     const Vec2 velocity = body->Velocity();
     if (velocity.x != 0.0f || velocity.y != 0.0f)
-        Object().transform.localRotation = std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f;
+        Object().SetLocalRotation(std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f);
     const Vec2 at = Object().WorldPosition();
     if (at.y >= _targetPosition.y) _isPassHighest = true;
     if (_isPassHighest && at.y <= _targetPosition.y && body->Simulated()) {

@@ -72,7 +72,10 @@ void Unit::Update(float /*deltaTime*/) {
     const Unit* target = Target();
     if (!target) return;
     const float face = static_cast<float>(faceDirection());
-    if ((Position().x - target->Position().x) * face > 0.0f) Object().transform.localScale.x *= -1.0f;
+    if ((Position().x - target->Position().x) * face > 0.0f) {
+        const Vec2 scale = Object().transform.localScale;
+        Object().SetLocalScale({scale.x * -1.0f, scale.y});
+    }
 }
 
 void Unit::OnDestroy() {
@@ -421,7 +424,7 @@ void Unit::DropKey() {
     GameObject& keyObject = key->Object();
     keyObject.SetActive(true);
     keyObject.SetParent(Object().Parent(), true);
-    keyObject.transform.localScale.x = std::abs(keyObject.transform.localScale.x);
+    keyObject.SetLocalScale({std::abs(keyObject.transform.localScale.x), keyObject.transform.localScale.y});
     GameController::PickUpKey(*key);
 }
 

@@ -101,7 +101,7 @@ void Tutorial::PlayPointButtonFeature(FeatureType featureType) {
         if (auto* cutout = mask->GetComponent<CutoutMaskUI>()) cutout->SetHole(target);
         if (GameObject* ring = mask->Find("ring")) {
             PlaceAt(*ring, *targetLayout, {});
-            ring->transform.localScale = maskStartScale_;
+            ring->SetLocalScale(maskStartScale_);
             GetWorld().Tweens().Start(tweens::ScaleTo(*ring, {1.0f, 1.0f}, kMaskShrinkSeconds));
         }
     }

@@ -43,7 +43,7 @@ TEST_F(TriggerTest, AMoverWalkingThroughATriggerEntersItOnce) {
         mover.AddComponent<ContactLog>(&journal);
         c.equip(mover);
         for (int step = 0; step <= 100; ++step) {
-            mover.transform.localPosition = {-5.0f + 0.1f * static_cast<float>(step), 0.0f};
+            mover.SetLocalPosition({-5.0f + 0.1f * static_cast<float>(step), 0.0f});
             Run(1);
             // Box2D keeps a small margin around shapes.
             if (step == 30) {
@@ -66,7 +66,7 @@ TEST_F(TriggerTest, TheObjectOfTheRigidbodyHearsItsChildColliderToo) {
     body.SetGravityScale(0.0f);
     body.SetVelocity({6.0f, 0.0f});
     GameObject& tip = arrow.CreateChild("Tip");
-    tip.transform.localPosition = {0.4f, 0.0f};
+    tip.SetLocalPosition({0.4f, 0.0f});
     tip.AddComponent<BoxCollider2D>(Vec2{0.2f, 0.1f}).isTrigger = true;
     std::string tagHeard;
     tip.AddComponent<ContactLog>(&journal).onContact = [&](ContactLog&, Collider2D& other) {
@@ -87,7 +87,7 @@ TEST_F(TriggerTest, AFlippedParentMirrorsTheColliderOffset) {
     EXPECT_THAT(journal, UnorderedElementsAre("Right<Body", "Body<Right"));
 
     journal.clear();
-    soldier.transform.localScale = {-1.0f, 1.0f};  // turns to face left
+    soldier.SetLocalScale({-1.0f, 1.0f});  // turns to face left
     Run(1);
     EXPECT_THAT(journal, UnorderedElementsAre("Left<Body", "Body<Left"));
 }
@@ -105,7 +105,7 @@ TEST_F(TriggerTest, ScaleMultipliesColliderSizes) {
         journal.clear();
         GameObject& probe = Circle("Probe", {1.5f, 0.0f}, 0.2f, true);
         GameObject& wall = world.CreateObject("Wall");
-        wall.transform.localScale = c.scale;
+        wall.SetLocalScale(c.scale);
         wall.AddComponent<BoxCollider2D>();
         Run(1);
         EXPECT_EQ(CountOf(journal, "Probe<Wall"), c.touches ? 1 : 0) << c.scale.x << "x" << c.scale.y;
@@ -219,7 +219,7 @@ TEST_F(TriggerTest, AListenerStandingStillHearsASilentTriggerComeIn) {
             GameObject& walker = world.CreateObject("Walker");
             walker.AddComponent<CircleCollider2D>(0.25f).isTrigger = true;
             for (std::size_t i = 0; i < approach.stops.size(); ++i) {
-                walker.transform.localPosition = {approach.stops[i], 0.0f};
+                walker.SetLocalPosition({approach.stops[i], 0.0f});
                 // Box2D puts a body to sleep after half a second at rest.
                 Run(i + 1 < approach.stops.size() ? 120 : 1);
             }
@@ -236,7 +236,7 @@ TEST_F(TriggerTest, AListenerWalkingThroughASilentCrowdHearsEachOnce) {
     GameObject& crowd = world.CreateObject("Crowd");
     for (int i = 0; i < 3; ++i) {
         GameObject& soldier = crowd.CreateChild("Soldier" + std::to_string(i));
-        soldier.transform.localPosition = {static_cast<float>(i), 0.0f};
+        soldier.SetLocalPosition({static_cast<float>(i), 0.0f});
         auto& body = soldier.AddComponent<BoxCollider2D>(Vec2{0.4f, 1.0f});
         body.isTrigger = true;
         body.group = -1;

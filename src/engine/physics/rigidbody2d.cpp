@@ -105,7 +105,7 @@ void Rigidbody2D::PullPlacement() {
     GameObject& object = Object();
     object.SetWorldPosition(FromB2(body_->GetPosition()));
     const float parentRotation = object.Parent() ? object.Parent()->WorldRotation() : 0.0f;
-    object.transform.localRotation = body_->GetAngle() / kRadiansPerDegree - parentRotation;
+    object.SetLocalRotation(body_->GetAngle() / kRadiansPerDegree - parentRotation);
     pose_ = BodyPose::Of(object);
 }
 
