@@ -1,12 +1,21 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 
 namespace korvane {
+namespace {
+
+// Setting a placement to what it is, to the bit, changes nothing.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+
+}  // namespace
 
 GameObject::GameObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), self_(std::make_shared<GameObject*>(this)) {}
@@ -156,23 +165,27 @@ void GameObject::MarkActiveInHierarchy(bool parentActive, std::vector<ObjectRef>
 }
 
 void GameObject::SetLocalPosition(Vec2 position) {
+    if (SameBits(position, local_.localPosition)) return;
     local_.localPosition = position;
     PlacementChanged();
 }
 
 void GameObject::SetLocalRotation(float degrees) {
+    if (SameBits(degrees, local_.localRotation)) return;
     local_.localRotation = degrees;
     PlacementChanged();
 }
 
 void GameObject::SetLocalScale(Vec2 scale) {
+    if (SameBits(scale, local_.localScale)) return;
     local_.localScale = scale;
     PlacementChanged();
 }
 
 void GameObject::SetLocalPlacement(const Transform& placement) {
-    local_ = placement;
-    PlacementChanged();
+    SetLocalPosition(placement.localPosition);
+    SetLocalRotation(placement.localRotation);
+    SetLocalScale(placement.localScale);
 }
 
 void GameObject::PlacementChanged() {

@@ -273,5 +273,18 @@ TEST_F(TriggerTest, CollidersSharingANegativeGroupNeverTouch) {
     }
 }
 
+// An offset set between steps is followed at the next step, the object unmoved.
+TEST_F(TriggerTest, AColliderReachesWhereItsOffsetSaysAtTheNextStep) {
+    Circle("Target", {3.0f, 0.0f}, 0.25f, true);
+    GameObject& soldier = world.CreateObject("Soldier");
+    auto& reach = soldier.AddComponent<CircleCollider2D>(0.25f);
+    reach.isTrigger = true;
+    Run(3);
+    ASSERT_TRUE(journal.empty());
+    reach.offset = {3.0f, 0.0f};
+    Run(1);
+    EXPECT_EQ(CountOf(journal, "Target<Soldier"), 1);
+}
+
 }  // namespace
 }  // namespace korvane

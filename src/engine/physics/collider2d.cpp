@@ -48,6 +48,7 @@ bool Collider2D::HasReceiver(const GameObject& object) {
 void Collider2D::Attach() {
     PhysicsWorld& physics = GetWorld().Physics();
     rigidbody_ = Object().GetComponentInParent<Rigidbody2D>();
+    NoteFollowed();
     fit_ = FitNow();
     if (!rigidbody_) pose_ = BodyPose::Of(Object());
     if (!fit_.Usable() || (!rigidbody_ && !pose_.Usable())) {
@@ -114,6 +115,10 @@ void Collider2D::Rebind() {
 }
 
 void Collider2D::Follow() {
+    // Nothing it follows changed since the last step: body and shape stay as they are.
+    if (Object().PlacementVersion() == followed_.version && offset == followed_.offset && Extent() == followed_.extent)
+        return;
+    NoteFollowed();
     if (!rigidbody_) {
         const BodyPose pose = BodyPose::Of(Object());
         if (pose != pose_ && !pose.Usable()) {
@@ -146,6 +151,8 @@ void Collider2D::Wake() {
         if (!Of(*other).dormant_) edge->other->SetAwake(true);
     }
 }
+
+void Collider2D::NoteFollowed() { followed_ = {Object().PlacementVersion(), offset, Extent()}; }
 
 const GameObject& Collider2D::BodyObject() const { return rigidbody_ ? rigidbody_->Object() : Object(); }
 

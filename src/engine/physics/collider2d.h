@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <nlohmann/json_fwd.hpp>
@@ -86,6 +87,7 @@ private:
     void Rebind();
     // Before the step: moves its own body to the object, refits a changed shape.
     void Follow();
+    void NoteFollowed();
     // After a move or a refit: wakes its body or, dormant, the bodies it has contacts with
     // (but other dormant ones), so that Box2D checks those contacts in the coming step.
     void Wake();
@@ -104,6 +106,12 @@ private:
     b2Fixture* fixture_ = nullptr;
     BodyPose pose_;  // of its own body, as last set
     ShapeFit fit_;
+    // What the body and the shape were last fitted to.
+    struct Followed {
+        std::uint32_t version = 0;  // of the object's placement
+        Vec2 offset;
+        Vec2 extent;
+    } followed_;
 };
 
 }  // namespace korvane
