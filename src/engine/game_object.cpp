@@ -195,8 +195,7 @@ void GameObject::PlacementChanged() {
     for (const auto& child : children_) child->PlacementChanged();
 }
 
-const WorldPlacement& GameObject::Placement() const {
-    if (!placementStale_) return placement_;
+const WorldPlacement& GameObject::WorkOutPlacement() const {
     if (parent_) {
         const WorldPlacement& up = parent_->Placement();
         placement_.position = up.position + local_.localPosition.Scaled(up.scale).Rotated(up.rotation);

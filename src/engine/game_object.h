@@ -84,7 +84,7 @@ public:
     void SetLocalRotation(float degrees);
     void SetLocalScale(Vec2 scale);
     void SetLocalPlacement(const Transform& placement);
-    const WorldPlacement& Placement() const;
+    const WorldPlacement& Placement() const { return placementStale_ ? WorkOutPlacement() : placement_; }
     Vec2 WorldPosition() const { return Placement().position; }
     void SetWorldPosition(Vec2 position);
     float WorldRotation() const { return Placement().rotation; }
@@ -151,6 +151,7 @@ private:
     void MarkDestroyPending();
     // This object's world placement and those below it are to be worked out again.
     void PlacementChanged();
+    const WorldPlacement& WorkOutPlacement() const;
     std::unique_ptr<GameObject> DetachFromOwner();
     std::vector<std::unique_ptr<GameObject>>& OwnerList() const;
     void CopyInto(GameObject& copy) const;
