@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/destroy_timer.h"
 #include "engine/game_object.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -36,6 +37,7 @@ void Arrow::Shoot(Unit& target, int damage, float force, bool isStraight, bool i
     _isStraight = isStraight;
     _isUnique = isUnique;
     _targetPosition = target.Position();
+    if (auto* collider = Object().GetComponent<Collider2D>()) AimAtSide(*collider, targetTeam_);
     Rigidbody2D* body = Body();
     if (isStraight) {
         _force = 2.0f * force;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/battle_field.h"
+#include "battle/body_contact.h"
 #include "battle/game_controller.h"
 #include "battle/hit_sound.h"
 #include "battle/object_key.h"
@@ -154,6 +155,7 @@ void Unit::Init(Team team_, int row_, int health, int damage, int level) {
     _health = health;
     _damage = damage;
     _level = level;
+    SetBodySide(*this);
     if (SkeletonAnimation* skeleton = Skeleton()) {
         skeleton->Player().SetSkin((team == Team::Bot ? "red_" : "blue_") + std::to_string(level));
         if (auto* bones = skeleton->GetSkeleton()) bones->SetSlotsToSetupPose();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,23 +251,44 @@ TEST_F(TriggerTest, AListenerWalkingThroughASilentCrowdHearsEachOnce) {
     EXPECT_THAT(journal, testing::ElementsAre("Arrow<Soldier0", "Arrow<Soldier1", "Arrow<Soldier2"));
 }
 
-struct GroupCase {
-    int a, b;
+struct FilterCase {
+    const char* name;
+    int groupA, groupB;
+    std::uint16_t categoryA, maskA, categoryB, maskB;
     bool touch;
 };
 
 // Colliders sharing a negative group never touch (a crowd of soldiers' bodies, the arrows
-// in the air); any other pair does.
-TEST_F(TriggerTest, CollidersSharingANegativeGroupNeverTouch) {
-    const GroupCase cases[] = {{-1, -1, false}, {-2, -2, false}, {-1, -2, true}, {0, 0, true}, {-1, 0, true}, {3, 3, true}};
-    for (const GroupCase& c : cases) {
+// in the air); others touch when each one's mask holds the other's category (an arrow
+// passes over its own side).
+TEST_F(TriggerTest, CollidersTouchAsTheirGroupsCategoriesAndMasksAllow) {
+    constexpr std::uint16_t kAll = 0xFFFF;
+    const FilterCase cases[] = {
+        {"one negative group", -1, -1, 1, kAll, 1, kAll, false},
+        {"another negative group", -2, -2, 1, kAll, 1, kAll, false},
+        {"two negative groups", -1, -2, 1, kAll, 1, kAll, true},
+        {"no group", 0, 0, 1, kAll, 1, kAll, true},
+        {"a group and none", -1, 0, 1, kAll, 1, kAll, true},
+        {"one positive group", 3, 3, 1, kAll, 1, kAll, true},
+        {"a mask without the other's category", 0, 0, 2, kAll, 1, 4, false},
+        {"masks with each other's categories", 0, 0, 2, 1 | 4, 4, 1 | 2, true},
+        {"a mask the other's misses", 0, 0, 2, kAll, 4, 1, false},
+        {"a shared positive group over the masks", 5, 5, 2, 0, 4, 0, true},
+    };
+    for (const FilterCase& c : cases) {
         journal.clear();
         GameObject& first = Circle("First", {0.0f, 0.0f}, 0.5f, true);
         GameObject& second = Circle("Second", {0.3f, 0.0f}, 0.5f, true);
-        first.GetComponent<CircleCollider2D>()->group = c.a;
-        second.GetComponent<CircleCollider2D>()->group = c.b;
+        auto& a = *first.GetComponent<CircleCollider2D>();
+        auto& b = *second.GetComponent<CircleCollider2D>();
+        a.group = c.groupA;
+        b.group = c.groupB;
+        a.category = c.categoryA;
+        a.mask = c.maskA;
+        b.category = c.categoryB;
+        b.mask = c.maskB;
         Run(2);
-        EXPECT_EQ(CountOf(journal, "First<Second"), c.touch ? 1 : 0) << c.a << " and " << c.b;
+        EXPECT_EQ(CountOf(journal, "First<Second"), c.touch ? 1 : 0) << c.name;
         first.Destroy();
         second.Destroy();
         world.ApplyPendingChanges();

@@ -78,6 +78,8 @@ void Collider2D::Attach() {
     def.shape = shape.get();
     def.isSensor = isTrigger;
     def.filter.groupIndex = static_cast<std::int16_t>(group);
+    def.filter.categoryBits = category;
+    def.filter.maskBits = mask;
     // A Rigidbody2D sums its own mass (Rigidbody2D::RefreshMass); its shapes weigh nothing
     // to Box2D.
     def.density = rigidbody_ ? 0.0f : 1.0f;

@@ -44,6 +44,10 @@ public:
     // Colliders sharing a negative group never touch each other (a crowd of soldiers'
     // bodies); 0 touches everything. Read when the fixture is made.
     int group = 0;
+    // Bits: two colliders outside a shared group touch only when each one's mask holds a
+    // bit of the other's category. Read when the fixture is made.
+    std::uint16_t category = 0x0001;
+    std::uint16_t mask = 0xFFFF;
 
     // Null while the collider has no fixture or follows its object on a body of its own.
     Rigidbody2D* AttachedRigidbody() const { return rigidbody_; }
@@ -51,7 +55,12 @@ public:
 protected:
     Collider2D() = default;
     Collider2D(const Collider2D& other)
-        : Component(other), isTrigger(other.isTrigger), offset(other.offset), group(other.group) {}
+        : Component(other),
+          isTrigger(other.isTrigger),
+          offset(other.offset),
+          group(other.group),
+          category(other.category),
+          mask(other.mask) {}
 
     // The shape's placement in its body's frame: centre, turn in radians, scaled extent.
     struct ShapeFit {
