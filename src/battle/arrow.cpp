@@ -51,7 +51,7 @@ void Arrow::Shoot(Unit& target, int damage, float force, bool isStraight, bool i
 
 void Arrow::Update(float /*deltaTime*/) {
     Rigidbody2D* body = Body();
-    if (_isFreeze || _isDestroyed || !body) return;
+    if (_isFreeze || _isDestroyed || _isLanded || !body) return;
     const Vec2 velocity = body->Velocity();
     if (velocity.x != 0.0f || velocity.y != 0.0f)
         Object().SetLocalRotation(std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f);
