@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "physics_fixture.h"
@@ -98,6 +99,23 @@ TEST_F(RigidbodyTest, NotSimulatedItStaysKeepsItsVelocityAndTouchesNothing) {
     Run(1);
     EXPECT_NEAR(ball.WorldPosition().x, 1.0f + 3.0f * kDt, 1e-5f);
     EXPECT_EQ(journal, (Journal{"Zone<Ball"}));
+}
+
+// Not simulated, a body still refuses a placement beyond the limits: its object is put
+// back where the body stands (while the world steps for another body).
+TEST_F(RigidbodyTest, NotSimulatedItStillPutsBackAnObjectMovedBeyondTheLimits) {
+    LogCapture log;
+    world.CreateObject("Stone").AddComponent<Rigidbody2D>();
+    GameObject& ball = world.CreateObject("Ball");
+    auto& body = ball.AddComponent<Rigidbody2D>();
+    ball.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+    body.SetSimulated(false);
+    ball.SetLocalPosition({2.0f, 0.0f});
+    Run(1);
+    ball.SetLocalPosition({1e30f, 0.0f});
+    Run(1);
+    EXPECT_EQ(ball.WorldPosition(), (Vec2{2.0f, 0.0f}));
+    EXPECT_TRUE(log.Contains("Ball")) << log.Text();
 }
 
 TEST_F(RigidbodyTest, ASolidBodyLandsOnASolidColliderThatHasNoRigidbody) {
