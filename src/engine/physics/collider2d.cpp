@@ -67,7 +67,7 @@ void Collider2D::Attach() {
         def.angle = pose_.rotation * kRadiansPerDegree;
         def.gravityScale = 0.0f;
         def.fixedRotation = true;
-        // A trigger nobody hears sleeps for good, out of the solver's way (see WakeListeners).
+        // A trigger nobody hears sleeps for good, out of the solver's way (see Wake).
         dormant_ = isTrigger && !listens_;
         def.awake = !dormant_;
         body_ = physics.CreateBody(def);

@@ -20,9 +20,9 @@ class Rigidbody2D;
 // A shape on its object, scaled by the object's world scale (a negative scale mirrors the
 // offset). It belongs to the Rigidbody2D on its object or nearest parent, found when the
 // collider is enabled. With none, it gets a body of its own that follows the object: a
-// trigger's body is dynamic (so two such triggers still meet), a solid one's is kinematic
-// (an obstacle that nothing pushes). Colliders of one object without a Rigidbody2D never
-// touch each other.
+// trigger's body is dynamic (so two such triggers meet, if either listens), a solid one's
+// is kinematic (an obstacle that nothing pushes). Colliders of one object without a
+// Rigidbody2D never touch each other.
 //
 // A collider listens when a ContactReceiver sits on its object or its body's (looked up
 // when it gets its fixture). A trigger on a body of its own that nobody listens to (a
