@@ -132,7 +132,7 @@ void BM_BattleLargestLevelHeadless(benchmark::State& state) {
     state.counters["battle_s"] = battleSeconds / runs;
     state.counters["x_realtime"] = battleSeconds / wallSeconds;
 }
-BENCHMARK(BM_BattleLargestLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleLargestLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->ReportAggregatesOnly(true);
 
 // Setting a battle up: loading the battle scene and both armies, up to the tap.
 void BM_BattleSceneSetUp(benchmark::State& state) {

@@ -30,31 +30,33 @@ private:
 };
 
 // Two armies of soldiers, each with a trigger "Body" box that follows it, the right army
-// flipped to face left; arrows are dynamic sensor bodies arcing over both.
+// flipped to face left; arrows are dynamic sensor bodies arcing over both. The hits are
+// heard by the soldiers or, as in the game, by the arrows alone.
 class Battlefield {
 public:
-    Battlefield(int arrows, std::int64_t* hits) {
+    Battlefield(int arrows, bool soldiersHear, std::int64_t* hits) {
         for (int i = 0; i < kSoldiers; ++i) {
             const bool right = i >= kSoldiers / 2;
             const int slot = i % (kSoldiers / 2);
             GameObject& soldier = world_.CreateObject("Soldier" + std::to_string(i));
             const float column = static_cast<float>(slot % 10) * 0.8f + 1.0f;
-            soldier.transform.localPosition = {right ? column : -column, static_cast<float>(slot / 10) * 0.9f - 2.5f};
-            soldier.transform.localScale = {right ? -1.0f : 1.0f, 1.0f};
+            soldier.SetLocalPosition({right ? column : -column, static_cast<float>(slot / 10) * 0.9f - 2.5f});
+            soldier.SetLocalScale({right ? -1.0f : 1.0f, 1.0f});
             GameObject& body = soldier.CreateChild("Body");
             body.SetTag("Body");
             auto& box = body.AddComponent<BoxCollider2D>(Vec2{0.5f, 1.0f});
             box.offset = {0.1f, 0.5f};
             box.isTrigger = true;
-            body.AddComponent<HitCounter>(hits);
+            if (soldiersHear) body.AddComponent<HitCounter>(hits);
             soldiers_.push_back(&soldier);
         }
         for (int i = 0; i < arrows; ++i) {
             GameObject& arrow = world_.CreateObject("Arrow" + std::to_string(i));
-            arrow.transform.localPosition = kArrowStart + Vec2{1.6f * static_cast<float>(i), 0.0f};
+            arrow.SetLocalPosition(kArrowStart + Vec2{1.6f * static_cast<float>(i), 0.0f});
             auto& rigidbody = arrow.AddComponent<Rigidbody2D>();
             rigidbody.SetVelocity(kArrowVelocity);
             arrow.AddComponent<BoxCollider2D>(Vec2{0.6f, 0.1f}).isTrigger = true;
+            if (!soldiersHear) arrow.AddComponent<HitCounter>(hits);
             arrows_.push_back(&rigidbody);
         }
         world_.Physics().Step(kStep);  // attaches every collider
@@ -63,13 +65,14 @@ public:
     // Every soldier sways by a little.
     void MoveSoldiers() {
         sway_ = -sway_;
-        for (GameObject* soldier : soldiers_) soldier->transform.localPosition.x += sway_;
+        for (GameObject* soldier : soldiers_)
+            soldier->SetLocalPosition({soldier->transform.localPosition.x + sway_, soldier->transform.localPosition.y});
     }
     // Arrows that flew off start again from the left.
     void RelaunchArrows() {
         for (Rigidbody2D* arrow : arrows_) {
             if (arrow->Object().WorldPosition().y > -6.0f) continue;
-            arrow->Object().transform.localPosition = kArrowStart;
+            arrow->Object().SetLocalPosition(kArrowStart);
             arrow->SetVelocity(kArrowVelocity);
         }
     }
@@ -85,7 +88,7 @@ private:
 void BM_PhysicsStep(benchmark::State& state) {
     const bool moving = state.range(0) != 0;
     std::int64_t hits = 0;
-    Battlefield field(static_cast<int>(state.range(1)), &hits);
+    Battlefield field(static_cast<int>(state.range(1)), state.range(2) != 0, &hits);
     hits = 0;
     for (auto _ : state) {
         if (moving) field.MoveSoldiers();
@@ -95,11 +98,12 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["soldier hits/step"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStep)
-    ->ArgNames({"moved", "arrows"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, kArrows})
-    ->Args({1, kArrows})
+    ->ArgNames({"moved", "arrows", "soldiers_hear"})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({0, kArrows, 1})
+    ->Args({1, kArrows, 1})
+    ->Args({1, kArrows, 0})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -48,7 +48,7 @@ public:
         }
         for (int i = 0; i < 6; ++i) {
             GameObject& unit = world_.CreateObject("Unit" + std::to_string(i));
-            unit.transform.localPosition = {static_cast<float>(i) * 2.0f - 5.0f, -1.0f};
+            unit.SetLocalPosition({static_cast<float>(i) * 2.0f - 5.0f, -1.0f});
             unit.AddComponent<SpriteRenderer>("bench/unit").sortingOrder = i;
         }
     }

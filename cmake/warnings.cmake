@@ -4,8 +4,7 @@ target_compile_options(korvane_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Woverloaded-virtual -Wcast-align -Wunused -Wdouble-promotion
   -Wimplicit-fallthrough -Wformat=2)
-# GCC 12 takes std::string concatenation inlined from its own headers at -O2 for an
-# overlapping copy; a false alarm, fixed in GCC 13.
+# GCC 12 reports -Wrestrict falsely inside std::string inlined at -O2 and -O3 (GCC bug 105329).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(korvane_warnings INTERFACE -Wno-restrict)
 endif()

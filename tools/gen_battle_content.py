@@ -29,6 +29,11 @@ PLACEMENTS = {
     4: [(-0.26, 0.26), (0.26, 0.22), (-0.3, -0.22), (0.24, -0.26)],
 }
 
+# Collider groups: colliders sharing a negative group never touch, so Box2D makes no
+# contacts within a crowd of soldiers' bodies, nor among the projectiles in the air (they
+# only strike soldiers).
+BODY_GROUP, PROJECTILE_GROUP = -1, -2
+
 # Per class: skeleton name, range, speed, pause after an attack (s), attack animations,
 # hit sound, body box (w, h), and class fields. Shooters (range >= 3) count as ranged.
 SOLDIERS = {
@@ -106,7 +111,8 @@ def soldier(unit_class, spec):
     unit.update(spec["extra"])
     children = [
         {"name": "Body", "tag": "Body",
-         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h], "offset": [0, h / 2], "group": -1}]},
+         "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [w, h], "offset": [0, h / 2],
+                         "group": BODY_GROUP}]},
         sound("sfx", spec["sound"]),
         sprite("stun", "fx/stun-stars", EFFECTS_LAYER, (0, h + 0.25), extra=[clip("spin")], active=False),
     ]
@@ -147,7 +153,7 @@ EFFECTS = {
     "battle/arrow": {"name": "Arrow", "components": [
         {"type": "SpriteRenderer", "sprite": "fx/arrow", "sortingLayer": EFFECTS_LAYER},
         {"type": "Rigidbody2D", "gravityScale": 1},
-        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.14, 0.5], "offset": [0, 0.1]},
+        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.14, 0.5], "offset": [0, 0.1], "group": PROJECTILE_GROUP},
         {"type": "Arrow", "imgArrowLand": "fx/arrow-land", "trail": "trail", "audio": "audio"}],
         "children": [sprite("trail", "fx/arrow-trail", EFFECTS_LAYER - 1, (0, -0.35)), sound("audio", "sfx-arrow-hit")]},
     "battle/thunder-chain": {"name": "ThunderChain", "components": [
@@ -188,7 +194,7 @@ def thunder_ball(side):
     return {"name": f"ThunderBall-{side}", "components": [
         {"type": "SpriteRenderer", "sprite": f"fx/thunder-ball-{side}", "sortingLayer": EFFECTS_LAYER},
         {"type": "Rigidbody2D", "gravityScale": 0},
-        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.2},
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.2, "group": PROJECTILE_GROUP},
         {"type": "ThunderBall", "objectThunderChain": "battle/thunder-chain", "audioNormalHit": "audioNormalHit",
          "audioSpreadHit": "audioSpreadHit", "force": 10}],
         "children": [

@@ -271,7 +271,7 @@ void PopupBarrack::LiftSelected() {
     layout->anchorMin = layout->anchorMax = {0.0f, 0.0f};
     layout->anchoredPosition = placement.pivotCanvas;
     layout->sizeDelta = {placement.rect.w, placement.rect.h};
-    card.transform.localScale = placement.scale;
+    card.SetLocalScale(placement.scale);
 }
 
 void PopupBarrack::LowerLifted() {
@@ -287,7 +287,7 @@ void PopupBarrack::LowerLifted() {
             layout->anchoredPosition = lifted_->anchoredPosition;
             layout->sizeDelta = lifted_->sizeDelta;
         }
-        card->transform = lifted_->transform;
+        card->SetLocalPlacement(lifted_->transform);
     }
     lifted_.reset();
 }

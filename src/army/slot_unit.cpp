@@ -208,14 +208,14 @@ void SlotUnit::PlayMergeEffect() {
             if (auto* image = flash->GetComponent<Image>()) {
                 tweens.KillTarget(flash);
                 image->color = image->color.WithAlpha(1.0f);
-                flash->transform.localScale = {kFlashStartScale, kFlashStartScale};
+                flash->SetLocalScale({kFlashStartScale, kFlashStartScale});
                 tweens.Start(tweens::ScaleTo(*flash, {kFlashEndScale, kFlashEndScale}, kFlashSeconds));
                 tweens.Start(tweens::Fade(*image, 0.0f, kFlashSeconds));
             }
     if (UnitGroup* unit = Unit()) {
         GameObject& troop = unit->Object();
         tweens.KillTarget(&troop);
-        troop.transform.localScale = {kPopScale, kPopScale};
+        troop.SetLocalScale({kPopScale, kPopScale});
         TweenDef pop = tweens::ScaleTo(troop, {1.0f, 1.0f}, kPopSeconds);
         pop.ease = Ease::OutBack;
         tweens.Start(std::move(pop));

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/destroy_timer.h"
 #include "engine/game_object.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -36,6 +37,7 @@ void Arrow::Shoot(Unit& target, int damage, float force, bool isStraight, bool i
     _isStraight = isStraight;
     _isUnique = isUnique;
     _targetPosition = target.Position();
+    if (auto* collider = Object().GetComponent<Collider2D>()) AimAtSide(*collider, targetTeam_);
     Rigidbody2D* body = Body();
     if (isStraight) {
         _force = 2.0f * force;
@@ -49,10 +51,10 @@ void Arrow::Shoot(Unit& target, int damage, float force, bool isStraight, bool i
 
 void Arrow::Update(float /*deltaTime*/) {
     Rigidbody2D* body = Body();
-    if (_isFreeze || _isDestroyed || !body) return;
+    if (_isFreeze || _isDestroyed || _isLanded || !body) return;
     const Vec2 velocity = body->Velocity();
     if (velocity.x != 0.0f || velocity.y != 0.0f)
-        Object().transform.localRotation = std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f;
+        Object().SetLocalRotation(std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f);
     const Vec2 at = Object().WorldPosition();
     if (at.y >= _targetPosition.y) _isPassHighest = true;
     if (_isPassHighest && at.y <= _targetPosition.y && body->Simulated()) {

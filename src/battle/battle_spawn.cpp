@@ -9,8 +9,8 @@ namespace korvane {
 GameObject* SpawnInWorld(World& world, std::string_view templatePath, Vec2 position, float rotation) {
     GameObject* copy = world.GetTemplates().Instantiate(templatePath, nullptr);
     if (!copy) return nullptr;
-    copy->transform.localPosition = position;
-    copy->transform.localRotation = rotation;
+    copy->SetLocalPosition(position);
+    copy->SetLocalRotation(rotation);
     return copy;
 }
 

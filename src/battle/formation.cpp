@@ -95,8 +95,8 @@ void Formation::DefineSlotUnits(int slot, Team team) {
     for (Unit* unit : units) {
         // The bot's soldiers face the player's side from the start.
         if (team == Team::Bot) {
-            float& scaleX = unit->Object().transform.localScale.x;
-            scaleX = -std::abs(scaleX);
+            const Vec2 scale = unit->Object().transform.localScale;
+            unit->Object().SetLocalScale({-std::abs(scale.x), scale.y});
         }
         unit->Init(team, RowOf(team, slot), Percent(group.health, healthPercentage), Percent(group.damage, damagePercentage),
                    group.level);

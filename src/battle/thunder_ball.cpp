@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/destroy_timer.h"
 #include "engine/game_object.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
 #include "engine/render/particle_emitter.h"
@@ -34,6 +35,7 @@ void ThunderBall::Fire(Vec2 shotPointPosition, Unit& owner, Unit& target, int da
     _damageSpread = damageSpread;
     _startPosition = shotPointPosition;
     _targetPosition = target.Position();
+    if (auto* collider = Object().GetComponent<Collider2D>()) AimAtSide(*collider, target.team);
     const Vec2 toAim = target.Position() + kChest - shotPointPosition;
     const float length = toAim.Length();
     if (Rigidbody2D* body = Body(); body && length > 0.0f) body->SetVelocity(toAim / length * _force);

@@ -10,10 +10,11 @@ namespace korvane {
 
 void ThunderChain::Lighten(Vec2 srcPos, Vec2 desPos) {
     const Vec2 span = desPos - srcPos;
-    Transform& placement = Object().transform;
+    Transform placement = Object().transform;
     placement.localPosition = srcPos;
     placement.localRotation = std::atan2(span.y, span.x) * 180.0f / std::numbers::pi_v<float>;
     placement.localScale.x = stripLength_ > 0.0f ? span.Length() / stripLength_ : 1.0f;
+    Object().SetLocalPlacement(placement);
     _lighting = true;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/battle_field.h"
+#include "battle/body_contact.h"
 #include "battle/game_controller.h"
 #include "battle/hit_sound.h"
 #include "battle/object_key.h"
@@ -72,7 +73,10 @@ void Unit::Update(float /*deltaTime*/) {
     const Unit* target = Target();
     if (!target) return;
     const float face = static_cast<float>(faceDirection());
-    if ((Position().x - target->Position().x) * face > 0.0f) Object().transform.localScale.x *= -1.0f;
+    if ((Position().x - target->Position().x) * face > 0.0f) {
+        const Vec2 scale = Object().transform.localScale;
+        Object().SetLocalScale({scale.x * -1.0f, scale.y});
+    }
 }
 
 void Unit::OnDestroy() {
@@ -151,6 +155,7 @@ void Unit::Init(Team team_, int row_, int health, int damage, int level) {
     _health = health;
     _damage = damage;
     _level = level;
+    SetBodySide(*this);
     if (SkeletonAnimation* skeleton = Skeleton()) {
         skeleton->Player().SetSkin((team == Team::Bot ? "red_" : "blue_") + std::to_string(level));
         if (auto* bones = skeleton->GetSkeleton()) bones->SetSlotsToSetupPose();
@@ -421,7 +426,7 @@ void Unit::DropKey() {
     GameObject& keyObject = key->Object();
     keyObject.SetActive(true);
     keyObject.SetParent(Object().Parent(), true);
-    keyObject.transform.localScale.x = std::abs(keyObject.transform.localScale.x);
+    keyObject.SetLocalScale({std::abs(keyObject.transform.localScale.x), keyObject.transform.localScale.y});
     GameController::PickUpKey(*key);
 }
 

@@ -20,7 +20,7 @@ void SceneObjectExtensions::EnableButton(Button& button, std::string_view sprite
 
 void SceneObjectExtensions::EliminateAnim(GameObject& button) {
     button.GetWorld().Tweens().KillTarget(&button);
-    button.transform.localScale = {1.0f, 1.0f};
+    button.SetLocalScale({1.0f, 1.0f});
     if (Image* image = button.GetComponent<Image>()) image->color = Color::White();
 }
 

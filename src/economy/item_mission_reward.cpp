@@ -60,7 +60,7 @@ void ItemMissionReward::ShowBox(RewardBox& box) {
     const bool claimable = _isPass && !box.isReceived;
     if (Button* button = box.button.Get()) {
         button->SetInteractable(claimable);
-        button->Object().transform.localScale = {1.0f, 1.0f};
+        button->Object().SetLocalScale({1.0f, 1.0f});
     }
     if (ClipPlayer* pulse = box.pulse.Get()) {
         if (claimable)

@@ -107,7 +107,7 @@ Routine MoneyManager::BonusFlight(ObjectRef source, int copies, ObjectRef landin
         // The copy flies on this canvas, above the popup it started from.
         GameObject& coin = original->Instantiate(&Object());
         coin.SetActive(true);
-        coin.transform.localScale = {1.0f, 1.0f};
+        coin.SetLocalScale({1.0f, 1.0f});
         Vec2 size{64.0f, 64.0f};
         if (const auto* layout = original->GetComponent<RectTransform>()) size = layout->Size();
         RectTransform* layout = coin.GetComponent<RectTransform>();

@@ -76,7 +76,7 @@ void PageMission::ShowTab(int id) {
         const bool shown = other == id;
         if (ScrollList* list = lists[other]) list->Object().SetActive(shown);
         if (GameObject* tab = _tabs[static_cast<std::size_t>(other)]) {
-            tab->transform.localScale = shown ? Vec2{kActiveTabScale, kActiveTabScale} : Vec2{1.0f, 1.0f};
+            tab->SetLocalScale(shown ? Vec2{kActiveTabScale, kActiveTabScale} : Vec2{1.0f, 1.0f});
             if (GameObject* label = tab->Find("label"))
                 if (auto* text = label->GetComponent<Text>()) text->color = shown ? active : Color::White();
         }

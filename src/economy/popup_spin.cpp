@@ -89,7 +89,7 @@ ItemSpin* PopupSpin::Segment(int index) const {
 }
 
 void PopupSpin::SetWheelAngle(float degrees) {
-    if (GameObject* wheel = _circle.Get()) wheel->transform.localRotation = degrees;
+    if (GameObject* wheel = _circle.Get()) wheel->SetLocalRotation(degrees);
 }
 
 void PopupSpin::SpinOnClick() {
@@ -128,7 +128,7 @@ void PopupSpin::StartSpin(bool isFree) {
     TweenDef turn;
     turn.duration = kSpinSeconds;
     turn.target = wheel;
-    turn.update = [wheel, from, to](float t) { wheel->transform.localRotation = from + (to - from) * t; };
+    turn.update = [wheel, from, to](float t) { wheel->SetLocalRotation(from + (to - from) * t); };
     turn.onComplete = [this] { OnWheelStopped(); };
     GetWorld().Tweens().Start(std::move(turn));
     AudioManager::Instance().Play(GameConstant::AUDIO_SPIN);

@@ -16,10 +16,10 @@ namespace {
 
 std::map<std::string, ClipPlayer::Setter, std::less<>>& Properties() {
     static std::map<std::string, ClipPlayer::Setter, std::less<>> properties = {
-        {"x", [](GameObject& o, float v) { o.transform.localPosition.x = v; }},
-        {"y", [](GameObject& o, float v) { o.transform.localPosition.y = v; }},
-        {"scale", [](GameObject& o, float v) { o.transform.localScale = {v, v}; }},
-        {"rotation", [](GameObject& o, float v) { o.transform.localRotation = v; }},
+        {"x", [](GameObject& o, float v) { o.SetLocalPosition({v, o.transform.localPosition.y}); }},
+        {"y", [](GameObject& o, float v) { o.SetLocalPosition({o.transform.localPosition.x, v}); }},
+        {"scale", [](GameObject& o, float v) { o.SetLocalScale({v, v}); }},
+        {"rotation", [](GameObject& o, float v) { o.SetLocalRotation(v); }},
         {"active", [](GameObject& o, float v) { o.SetActive(v > 0.5f); }},
     };
     return properties;

@@ -111,16 +111,22 @@ private:
         }
         template <class Pred>
         void RemoveIf(Pred pred) {
-            for (auto& slot : slots)
-                if (pred(slot)) slot.alive = false;
+            for (auto& slot : slots) {
+                if (!slot.alive || !pred(slot)) continue;
+                slot.alive = false;
+                dead = true;
+            }
             if (raising == 0) Compact();
         }
         void Compact() {
+            if (!dead) return;
             std::erase_if(slots, [](const Slot& slot) { return !slot.alive; });
+            dead = false;
         }
         std::deque<Slot> slots;
         std::uint64_t nextId = 0;
         int raising = 0;
+        bool dead = false;  // a slot was removed and not yet dropped
     };
     std::shared_ptr<List> list_;
 };

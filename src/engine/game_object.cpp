@@ -1,12 +1,21 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 
 namespace korvane {
+namespace {
+
+// Setting a placement to what it is, to the bit, changes nothing.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Vec2 a, Vec2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+
+}  // namespace
 
 GameObject::GameObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), self_(std::make_shared<GameObject*>(this)) {}
@@ -78,11 +87,13 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         const float parentRotation = parent_ ? parent_->WorldRotation() : 0.0f;
         const Vec2 parentScale = parent_ ? parent_->WorldScale() : Vec2{1.0f, 1.0f};
-        transform.localRotation = rotation - parentRotation;
-        transform.localScale = {parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
-                                parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y};
+        local_.localRotation = rotation - parentRotation;
+        local_.localScale = {parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
+                             parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y};
+        PlacementChanged();
         SetWorldPosition(position);
     }
+    PlacementChanged();
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -153,40 +164,52 @@ void GameObject::MarkActiveInHierarchy(bool parentActive, std::vector<ObjectRef>
     for (const auto& child : children_) child->MarkActiveInHierarchy(now, changed);
 }
 
-Vec2 GameObject::WorldPosition() const {
-    if (!parent_) return transform.localPosition;
-    // One pass down from the root, carrying the position, scale and turn reached so far.
-    constexpr int kMaxDepth = 32;
-    const GameObject* chain[kMaxDepth];
-    int depth = 0;
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (depth == kMaxDepth) return parent_->TransformPoint(transform.localPosition);
-        chain[depth++] = o;
+void GameObject::SetLocalPosition(Vec2 position) {
+    if (SameBits(position, local_.localPosition)) return;
+    local_.localPosition = position;
+    PlacementChanged();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+    if (SameBits(degrees, local_.localRotation)) return;
+    local_.localRotation = degrees;
+    PlacementChanged();
+}
+
+void GameObject::SetLocalScale(Vec2 scale) {
+    if (SameBits(scale, local_.localScale)) return;
+    local_.localScale = scale;
+    PlacementChanged();
+}
+
+void GameObject::SetLocalPlacement(const Transform& placement) {
+    SetLocalPosition(placement.localPosition);
+    SetLocalRotation(placement.localRotation);
+    SetLocalScale(placement.localScale);
+}
+
+void GameObject::PlacementChanged() {
+    if (placementStale_) return;  // and so is everything below
+    placementStale_ = true;
+    ++placementVersion_;
+    for (const auto& child : children_) child->PlacementChanged();
+}
+
+const WorldPlacement& GameObject::WorkOutPlacement() const {
+    if (parent_) {
+        const WorldPlacement& up = parent_->Placement();
+        placement_.position = up.position + local_.localPosition.Scaled(up.scale).Rotated(up.rotation);
+        placement_.rotation = local_.localRotation + up.rotation;
+        placement_.scale = local_.localScale.Scaled(up.scale);
+    } else {
+        placement_ = {local_.localPosition, local_.localRotation + 0.0f, local_.localScale};
     }
-    const Transform& root = chain[depth - 1]->transform;
-    Vec2 position = root.localPosition;
-    Vec2 scale = root.localScale;
-    float rotation = root.localRotation;
-    for (int i = depth - 2; i >= 0; --i) {
-        const Transform& t = chain[i]->transform;
-        position += t.localPosition.Scaled(scale).Rotated(rotation);
-        scale = t.localScale.Scaled(scale);
-        rotation += t.localRotation;
-    }
-    return position;
+    placementStale_ = false;
+    return placement_;
 }
 
 void GameObject::SetWorldPosition(Vec2 position) {
-    transform.localPosition = parent_ ? parent_->InverseTransformPoint(position) : position;
-}
-
-float GameObject::WorldRotation() const {
-    return transform.localRotation + (parent_ ? parent_->WorldRotation() : 0.0f);
-}
-
-Vec2 GameObject::WorldScale() const {
-    const Vec2 own = transform.localScale;
-    return parent_ ? own.Scaled(parent_->WorldScale()) : own;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Vec2 GameObject::TransformPoint(Vec2 local) const {
@@ -220,7 +243,7 @@ void GameObject::Destroy() {
 
 void GameObject::CopyInto(GameObject& copy) const {
     copy.tag_ = tag_;
-    copy.transform = transform;
+    copy.SetLocalPlacement(local_);
     for (const auto& component : components_)
         if (!component->destroyed_) copy.Attach(component->Clone());
     for (const auto& child : children_) {

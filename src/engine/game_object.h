@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ struct Transform {
     Vec2 localPosition;
     float localRotation = 0.0f;
     Vec2 localScale{1.0f, 1.0f};
+};
+
+// Where an object stands in the world: its parents' placements applied to its own.
+struct WorldPlacement {
+    Vec2 position;
+    float rotation = 0.0f;
+    Vec2 scale{1.0f, 1.0f};
 };
 
 // A node of the object tree: a name, an active flag, a transform, a tag and components.
@@ -68,14 +76,24 @@ public:
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
-    // Placement.
-    Transform transform;
-    Vec2 WorldPosition() const;
+    // Placement. The local placement is read here and set through the setters, which
+    // keep the world placement (worked out when asked, then kept) in step for this
+    // object and everything below it.
+    const Transform& transform = local_;
+    void SetLocalPosition(Vec2 position);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vec2 scale);
+    void SetLocalPlacement(const Transform& placement);
+    const WorldPlacement& Placement() const { return placementStale_ ? WorkOutPlacement() : placement_; }
+    Vec2 WorldPosition() const { return Placement().position; }
     void SetWorldPosition(Vec2 position);
-    float WorldRotation() const;
-    Vec2 WorldScale() const;
+    float WorldRotation() const { return Placement().rotation; }
+    Vec2 WorldScale() const { return Placement().scale; }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
+    // Grows whenever the world placement may have changed: a local placement here or
+    // above was set, or the object moved to another parent.
+    std::uint32_t PlacementVersion() const { return placementVersion_; }
 
     // Components.
     template <class T, class... A>
@@ -131,12 +149,21 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
     void MarkActiveInHierarchy(bool parentActive, std::vector<ObjectRef>& changed);
     void MarkDestroyPending();
+    // This object's world placement and those below it are to be worked out again.
+    void PlacementChanged();
+    const WorldPlacement& WorkOutPlacement() const;
     std::unique_ptr<GameObject> DetachFromOwner();
     std::vector<std::unique_ptr<GameObject>>& OwnerList() const;
     void CopyInto(GameObject& copy) const;
 
     World* world_;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
+    Transform local_;
+    // Worked out from the parent's when asked after a change; below a stale object every
+    // object is stale too.
+    mutable WorldPlacement placement_;
+    mutable bool placementStale_ = true;
+    std::uint32_t placementVersion_ = 0;
     GameObject* parent_ = nullptr;
     std::string name_;
     std::string tag_;

@@ -77,10 +77,11 @@ GameObject& Templates::Build(const nlohmann::json& node, GameObject& parent, Jso
     object.SetActive(active);
     std::string tag;
     if (reader.Read(node, "tag", tag)) object.SetTag(tag);
-    Transform& placement = object.transform;
+    Transform placement = object.transform;
     placement.localPosition = ReadVec2(node, "position", placement.localPosition, reader);
     placement.localScale = ReadVec2(node, "scale", placement.localScale, reader);
     reader.Read(node, "rotation", placement.localRotation);
+    object.SetLocalPlacement(placement);
 
     if (auto components = node.find("components"); components != node.end() &&
                                                   reader.ExpectArray(*components, name + ".components")) {

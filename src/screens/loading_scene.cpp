@@ -44,7 +44,7 @@ Routine LoadingScene::LoadingSequence() {
     const Vec2 from = circle->transform.localScale;
     const ObjectRef ref = circle->Ref();
     shrink.update = [ref, from](float t) {
-        if (GameObject* o = ref.Get()) o->transform.localScale = from * (1.0f - t);
+        if (GameObject* o = ref.Get()) o->SetLocalScale(from * (1.0f - t));
     };
     World& world = GetWorld();
     shrink.onComplete = [&world] { OpenFirstScene(world); };

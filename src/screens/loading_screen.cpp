@@ -15,7 +15,7 @@ ClipPlayer* PlayerOf(const ObjectRef& ref) {
 }
 
 void SetScale(const ObjectRef& ref, float scale) {
-    if (GameObject* object = ref.Get()) object->transform.localScale = {scale, scale};
+    if (GameObject* object = ref.Get()) object->SetLocalScale({scale, scale});
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void PopupCongratulation::OnEnable() {
         tiles_.push_back(tile.Ref());
     }
     const bool single = count == 1;
-    if (GameObject* light = _light.Get()) light->transform.localScale = single ? Vec2{1.0f, 1.0f} : Vec2{2.0f, 2.0f};
+    if (GameObject* light = _light.Get()) light->SetLocalScale(single ? Vec2{1.0f, 1.0f} : Vec2{2.0f, 2.0f});
     if (Image* bg = _bg.Get()) bg->sprite = single ? BackgroundFor(_rewards.front()) : _originBg;
     ShowEffect(_effect1.Ref());
     ShowEffect(_effect2.Ref());

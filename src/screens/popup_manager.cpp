@@ -108,14 +108,14 @@ void PopupManager::OpenPopup(PopupType type, const std::any& data) {
         if (GameObject* content = popup->Find("content")) {
             switch (OpeningOf(type)) {
                 case Opening::Pop: {
-                    content->transform.localScale = {0.0f, 0.0f};
+                    content->SetLocalScale({0.0f, 0.0f});
                     TweenDef pop = tweens::ScaleTo(*content, {kPopScale, kPopScale}, kAnimSeconds);
                     pop.ease = Ease::OutBack;
                     GetWorld().Tweens().Start(std::move(pop));
                     break;
                 }
-                case Opening::Full: content->transform.localScale = {1.0f, 1.0f}; break;
-                case Opening::Fixed: content->transform.localScale = {kPopScale, kPopScale}; break;
+                case Opening::Full: content->SetLocalScale({1.0f, 1.0f}); break;
+                case Opening::Fixed: content->SetLocalScale({kPopScale, kPopScale}); break;
                 case Opening::Plain: break;
             }
         }

@@ -115,7 +115,7 @@ void Tutorial::PlayPointButtonFeature(FeatureType featureType) {
         if (auto* cutout = mask->GetComponent<CutoutMaskUI>()) cutout->SetHole(target);
         if (GameObject* ring = mask->Find("ring")) {
             PlaceAt(*ring, *targetLayout, {});
-            ring->transform.localScale = maskStartScale_;
+            ring->SetLocalScale(maskStartScale_);
             GetWorld().Tweens().Start(tweens::ScaleTo(*ring, {1.0f, 1.0f}, kMaskShrinkSeconds));
         }
     }
@@ -123,7 +123,7 @@ void Tutorial::PlayPointButtonFeature(FeatureType featureType) {
         const HandPlacement beside = HandBeside(*targetLayout);
         PlaceAt(*hand, *targetLayout, beside.offset);
         if (GameObject* picture = hand->Find("picture"))
-            picture->transform.localScale.x = beside.mirrored ? -1.0f : 1.0f;
+            picture->SetLocalScale({beside.mirrored ? -1.0f : 1.0f, picture->transform.localScale.y});
         hand->SetActive(true);
     }
 }

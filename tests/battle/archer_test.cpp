@@ -11,6 +11,7 @@
 #include "battle/battle_layers.h"
 #include "battle/battle_spawn.h"
 #include "battle/game_controller.h"
+#include "battle/ground_broker.h"
 #include "battle_fixture.h"
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody2d.h"
@@ -197,6 +198,22 @@ TEST_F(ArcherTest, AUniqueArrowHurtsOnlyItsTargetAndAnotherTheFirstSoldierOfThat
         EXPECT_EQ(lanes[i].ally->Health(), 100);
         EXPECT_TRUE(arrows[i]->IsDestroyed());
     }
+}
+
+// An area effect is spent by its first contact of any kind: an arrow flying through a
+// crack in the ground spends it, whichever side either is on.
+TEST_F(ArcherTest, AnArrowFlyingThroughACrackInTheGroundSpendsIt) {
+    GameObject* crack = SpawnInWorld(*world, fx::kGroundBreak, {2, 0});
+    ASSERT_NE(crack, nullptr);
+    GroundBroker& broker = *crack->GetComponent<GroundBroker>();
+    broker.Init(10, Team::Player);
+    Run(0.2f);
+    ASSERT_TRUE(broker.TriggerOn()) << "nobody there: still armed";
+    Unit& target = Spawn(dummy, Team::Bot, {5, 0});
+    Shoot({0, 0.5f}, -90.0f, target, 4.0f, true, true);
+    Run(1.0f);
+    EXPECT_FALSE(broker.TriggerOn());
+    EXPECT_EQ(target.Health(), 90) << "the arrow flew on";
 }
 
 TEST_F(ArcherTest, AFrozenArrowStaysPutAndFliesOnWithItsVelocity) {

@@ -196,8 +196,8 @@ std::string BattleTest::Soldier(UnitClass unitClass, const json& fields) {
 Unit& BattleTest::Spawn(const std::string& soldierTemplate, Team team, Vec2 at, const SoldierStats& stats) {
     GameObject* object = world->GetTemplates().Instantiate(soldierTemplate, nullptr);
     EXPECT_NE(object, nullptr) << soldierTemplate;
-    object->transform.localPosition = at;
-    if (team == Team::Bot) object->transform.localScale.x = -1.0f;
+    object->SetLocalPosition(at);
+    if (team == Team::Bot) object->SetLocalScale({-1.0f, object->transform.localScale.y});
     Unit* unit = object->GetComponent<Unit>();
     EXPECT_NE(unit, nullptr) << soldierTemplate;
     unit->Init(team, stats.row, stats.health, stats.damage, stats.level);

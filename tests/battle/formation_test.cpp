@@ -86,7 +86,7 @@ TEST_F(FormationTest, ThePlayersArmyComesFromTheCampInRowsOfFiveAndSumsUpItsTroo
     {
         World::BuildScope scope(*world);
         GameObject& root = world->CreateObject("myFormation");
-        for (int i = 0; i < 15; ++i) root.CreateChild("slot-" + std::to_string(i)).transform.localPosition = PlayerSlot(i);
+        for (int i = 0; i < 15; ++i) root.CreateChild("slot-" + std::to_string(i)).SetLocalPosition(PlayerSlot(i));
         army = &root.AddComponent<Formation>();
     }
     std::vector<UnitGroupInfo*> camp(15, nullptr);

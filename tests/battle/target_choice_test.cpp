@@ -196,7 +196,7 @@ TEST_F(TargetChoiceTest, RandomTargetsInFrontAreDistinctStrictlyInFrontAndAtMost
     }
     EXPECT_GT(firstPicks.size(), 1u);
 
-    archer.Object().transform.localScale.x = -1.0f;
+    archer.Object().SetLocalScale({-1.0f, archer.Object().transform.localScale.y});
     const std::vector<Unit*> behind = field->FindRandomTargetsInfrontOfFace(archer, 5);
     ASSERT_EQ(behind.size(), 1u);
     EXPECT_FLOAT_EQ(behind.front()->Position().x, -1.0f);

@@ -50,7 +50,7 @@ TEST(SceneObjectExtensions, LooksSwitchWithTheButtonsResponse) {
     EXPECT_EQ(image.sprite, "ui/button-red");
     EXPECT_TRUE(button.Interactable());
 
-    object.transform.localScale = {1.2f, 1.2f};
+    object.SetLocalScale({1.2f, 1.2f});
     image.color = Color{255, 200, 0, 255};
     SceneObjectExtensions::EliminateAnim(object);
     EXPECT_EQ(object.transform.localScale, (Vec2{1.0f, 1.0f}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/fixed_stepper.h"
@@ -102,13 +104,13 @@ TEST_F(TreeTest, FindActiveByNameSkipsInactiveSubtrees) {
 }
 
 TEST_F(TreeTest, SetParentKeepsWorldPlacementOnlyWhenAsked) {
-    hud.transform.localPosition = {100.0f, 50.0f};
-    hud.transform.localRotation = 90.0f;
-    hud.transform.localScale = {2.0f, 2.0f};
+    hud.SetLocalPosition({100.0f, 50.0f});
+    hud.SetLocalRotation(90.0f);
+    hud.SetLocalScale({2.0f, 2.0f});
     GameObject& moved = world.CreateObject("Moved");
-    moved.transform.localPosition = {10.0f, 0.0f};
-    moved.transform.localRotation = 30.0f;
-    moved.transform.localScale = {4.0f, 4.0f};
+    moved.SetLocalPosition({10.0f, 0.0f});
+    moved.SetLocalRotation(30.0f);
+    moved.SetLocalScale({4.0f, 4.0f});
 
     moved.SetParent(&hud, true);
     EXPECT_EQ(moved.Parent(), &hud);
@@ -170,6 +172,80 @@ TEST(GameObject, SetSiblingIndexMovesWithinTheParent) {
     EXPECT_EQ(ChildNames(parent), "BCA");
 }
 
+// The same object in a copy of its whole tree, whose placements are all worked out anew.
+const GameObject& FreshCopyOf(const GameObject& object) {
+    const GameObject& root = object.Root();
+    const std::string below = object.Path().substr(root.Name().size());  // "/..."
+    return *root.Instantiate(nullptr).Find(below.empty() ? below : below.substr(1));
+}
+
+// Army/Troop/Soldier/Body and a second root Camp, each placed off the origin, turned
+// and scaled, their world placements read (and kept) before each change.
+struct PlacementChange {
+    const char* name;
+    std::function<void(GameObject& army, GameObject& troop, GameObject& soldier, GameObject& camp)> change;
+};
+
+TEST(WorldPlacement, KeptPlacementsFollowEveryChangeAboveThemAsAFreshTreeWorksThemOut) {
+    const PlacementChange changes[] = {
+        {"the army moves", [](GameObject& army, GameObject&, GameObject&, GameObject&) { army.SetLocalPosition({-3.0f, 2.5f}); }},
+        {"the troop turns", [](GameObject&, GameObject& troop, GameObject&, GameObject&) { troop.SetLocalRotation(-75.0f); }},
+        {"the army flips", [](GameObject& army, GameObject&, GameObject&, GameObject&) { army.SetLocalScale({-1.0f, 2.0f}); }},
+        {"the soldier is placed anew", [](GameObject&, GameObject&, GameObject& soldier, GameObject&) {
+             soldier.SetLocalPlacement({{0.5f, 0.25f}, 10.0f, {3.0f, 0.5f}});
+         }},
+        {"the soldier's world position is set", [](GameObject&, GameObject&, GameObject& soldier, GameObject&) {
+             soldier.SetWorldPosition({7.0f, -1.0f});
+         }},
+        {"the troop goes to the camp", [](GameObject&, GameObject& troop, GameObject&, GameObject& camp) { troop.SetParent(&camp); }},
+        {"the troop goes to the camp keeping its place", [](GameObject&, GameObject& troop, GameObject&, GameObject& camp) {
+             troop.SetParent(&camp, true);
+         }},
+        {"the troop becomes a root", [](GameObject&, GameObject& troop, GameObject&, GameObject&) { troop.SetParent(nullptr); }},
+        {"the camp moves the army in", [](GameObject& army, GameObject&, GameObject&, GameObject& camp) {
+             army.SetParent(&camp);
+             camp.SetLocalRotation(30.0f);
+         }},
+    };
+    for (const PlacementChange& c : changes) {
+        World world;
+        GameObject& army = world.CreateObject("Army");
+        GameObject& troop = army.CreateChild("Troop");
+        GameObject& soldier = troop.CreateChild("Soldier");
+        GameObject& body = soldier.CreateChild("Body");
+        GameObject& camp = world.CreateObject("Camp");
+        army.SetLocalPlacement({{1.0f, 2.0f}, 20.0f, {2.0f, 2.0f}});
+        troop.SetLocalPlacement({{-0.5f, 1.5f}, 45.0f, {1.0f, -1.0f}});
+        soldier.SetLocalPlacement({{0.25f, 0.0f}, 0.0f, {0.8f, 0.8f}});
+        body.SetLocalPosition({0.0f, 0.5f});
+        camp.SetLocalPlacement({{10.0f, -4.0f}, -90.0f, {0.5f, 0.5f}});
+        for (const GameObject* o : {&army, &troop, &soldier, &body, &camp}) o->Placement();
+        const std::uint32_t version = body.PlacementVersion();
+
+        c.change(army, troop, soldier, camp);
+        const GameObject& copy = FreshCopyOf(body);
+        EXPECT_EQ(body.WorldPosition(), copy.WorldPosition()) << c.name;
+        EXPECT_EQ(body.WorldRotation(), copy.WorldRotation()) << c.name;
+        EXPECT_EQ(body.WorldScale(), copy.WorldScale()) << c.name;
+        EXPECT_GT(body.PlacementVersion(), version) << c.name;
+    }
+}
+
+TEST(WorldPlacement, ASiblingsChangeLeavesAnObjectsPlacementAsItWas) {
+    World world;
+    GameObject& troop = world.CreateObject("Troop");
+    GameObject& first = troop.CreateChild("First");
+    GameObject& second = troop.CreateChild("Second");
+    first.SetLocalPosition({1.0f, 0.0f});
+    const Vec2 before = first.WorldPosition();
+    const std::uint32_t version = first.PlacementVersion();
+    second.SetLocalPosition({5.0f, 5.0f});
+    second.SetParent(&first);
+    EXPECT_EQ(first.PlacementVersion(), version);
+    EXPECT_EQ(first.WorldPosition(), before);
+    ExpectNear(second.WorldPosition(), {6.0f, 5.0f});
+}
+
 class InstantiateTest : public testing::Test {
 protected:
     Journal journal;  // outlives the world, whose teardown still writes to it
@@ -179,7 +255,7 @@ protected:
 TEST_F(InstantiateTest, CopiesTheWholeTreeAndWakesTheCopy) {
     GameObject& source = world.CreateObject("Row");
     source.SetTag("row");
-    source.transform.localPosition = {5.0f, 6.0f};
+    source.SetLocalPosition({5.0f, 6.0f});
     source.AddComponent<Probe>(&journal, "row");
     GameObject& label = source.CreateChild("Label");
     label.AddComponent<Text>("x100");

@@ -42,7 +42,7 @@ protected:
     // A listening object at a place, with a circle collider.
     GameObject& Circle(const std::string& name, Vec2 at, float radius, bool isTrigger, GameObject* parent = nullptr) {
         GameObject& object = parent ? parent->CreateChild(name) : world.CreateObject(name);
-        object.transform.localPosition = at;
+        object.SetLocalPosition(at);
         object.AddComponent<CircleCollider2D>(radius).isTrigger = isTrigger;
         object.AddComponent<ContactLog>(&journal);
         return object;

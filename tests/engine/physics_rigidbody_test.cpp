@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "physics_fixture.h"
@@ -36,7 +37,7 @@ TEST_F(RigidbodyTest, FallsUnderGravityByItsScale) {
     };
     for (const FallCase& c : cases) {
         GameObject& stone = world.CreateObject(c.name);
-        stone.transform.localPosition = {0.0f, 10.0f};
+        stone.SetLocalPosition({0.0f, 10.0f});
         stone.AddComponent<Rigidbody2D>().SetGravityScale(c.gravityScale);
         if (c.withCollider) stone.AddComponent<BoxCollider2D>();
         Run(60);
@@ -56,7 +57,7 @@ TEST_F(RigidbodyTest, VelocityCarriesTheObjectAndATeleportRestartsItFromThere) {
     EXPECT_NEAR(arrow.WorldPosition().x, 3.0f, 1e-4f);
     EXPECT_NEAR(arrow.WorldPosition().y, -1.5f, 1e-4f);
 
-    arrow.transform.localPosition = {-10.0f, 0.0f};
+    arrow.SetLocalPosition({-10.0f, 0.0f});
     Run(30);
     EXPECT_NEAR(arrow.WorldPosition().x, -8.5f, 1e-4f);
     EXPECT_NEAR(arrow.WorldPosition().y, -0.75f, 1e-4f);
@@ -65,8 +66,8 @@ TEST_F(RigidbodyTest, VelocityCarriesTheObjectAndATeleportRestartsItFromThere) {
 
 TEST_F(RigidbodyTest, ABodyUnderAParentMovesInWorldUnits) {
     GameObject& army = world.CreateObject("Army");
-    army.transform.localPosition = {5.0f, 0.0f};
-    army.transform.localRotation = 90.0f;
+    army.SetLocalPosition({5.0f, 0.0f});
+    army.SetLocalRotation(90.0f);
     GameObject& arrow = army.CreateChild("Arrow");
     auto& body = arrow.AddComponent<Rigidbody2D>();
     body.SetGravityScale(0.0f);
@@ -88,7 +89,7 @@ TEST_F(RigidbodyTest, NotSimulatedItStaysKeepsItsVelocityAndTouchesNothing) {
     EXPECT_EQ(ball.WorldPosition(), (Vec2{0.0f, 0.0f}));
     EXPECT_EQ(body.Velocity(), (Vec2{3.0f, 0.0f}));
 
-    ball.transform.localPosition = {1.0f, 0.0f};  // into the zone while off
+    ball.SetLocalPosition({1.0f, 0.0f});  // into the zone while off
     Run(30);
     EXPECT_EQ(ball.WorldPosition(), (Vec2{1.0f, 0.0f}));
     EXPECT_TRUE(journal.empty());
@@ -100,12 +101,29 @@ TEST_F(RigidbodyTest, NotSimulatedItStaysKeepsItsVelocityAndTouchesNothing) {
     EXPECT_EQ(journal, (Journal{"Zone<Ball"}));
 }
 
+// Not simulated, a body still refuses a placement beyond the limits: its object is put
+// back where the body stands (while the world steps for another body).
+TEST_F(RigidbodyTest, NotSimulatedItStillPutsBackAnObjectMovedBeyondTheLimits) {
+    LogCapture log;
+    world.CreateObject("Stone").AddComponent<Rigidbody2D>();
+    GameObject& ball = world.CreateObject("Ball");
+    auto& body = ball.AddComponent<Rigidbody2D>();
+    ball.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+    body.SetSimulated(false);
+    ball.SetLocalPosition({2.0f, 0.0f});
+    Run(1);
+    ball.SetLocalPosition({1e30f, 0.0f});
+    Run(1);
+    EXPECT_EQ(ball.WorldPosition(), (Vec2{2.0f, 0.0f}));
+    EXPECT_TRUE(log.Contains("Ball")) << log.Text();
+}
+
 TEST_F(RigidbodyTest, ASolidBodyLandsOnASolidColliderThatHasNoRigidbody) {
     GameObject& ground = world.CreateObject("Ground");
     ground.AddComponent<BoxCollider2D>(Vec2{20.0f, 1.0f});
     ground.AddComponent<ContactLog>(&journal);
     GameObject& crate = world.CreateObject("Crate");
-    crate.transform.localPosition = {0.0f, 3.0f};
+    crate.SetLocalPosition({0.0f, 3.0f});
     crate.AddComponent<Rigidbody2D>();
     crate.AddComponent<BoxCollider2D>();
     crate.AddComponent<ContactLog>(&journal);
@@ -148,13 +166,13 @@ std::string FallingCratesRun() {
         GameObject& ground = world.CreateObject("Ground");
         ground.AddComponent<BoxCollider2D>(Vec2{20.0f, 1.0f});
         GameObject& zone = world.CreateObject("Zone");
-        zone.transform.localPosition = {0.0f, 2.0f};
+        zone.SetLocalPosition({0.0f, 2.0f});
         zone.AddComponent<BoxCollider2D>(Vec2{20.0f, 0.5f}).isTrigger = true;
         zone.AddComponent<ContactLog>(&journal);
         for (int i = 0; i < 6; ++i) {
             GameObject& crate = world.CreateObject("Crate" + std::to_string(i));
-            crate.transform.localPosition = {0.3f * static_cast<float>(i % 3), 3.0f + 1.1f * static_cast<float>(i)};
-            crate.transform.localRotation = 10.0f * static_cast<float>(i);
+            crate.SetLocalPosition({0.3f * static_cast<float>(i % 3), 3.0f + 1.1f * static_cast<float>(i)});
+            crate.SetLocalRotation(10.0f * static_cast<float>(i));
             crate.AddComponent<Rigidbody2D>();
             crate.AddComponent<BoxCollider2D>();
         }

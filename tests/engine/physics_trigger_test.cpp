@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -42,7 +44,7 @@ TEST_F(TriggerTest, AMoverWalkingThroughATriggerEntersItOnce) {
         mover.AddComponent<ContactLog>(&journal);
         c.equip(mover);
         for (int step = 0; step <= 100; ++step) {
-            mover.transform.localPosition = {-5.0f + 0.1f * static_cast<float>(step), 0.0f};
+            mover.SetLocalPosition({-5.0f + 0.1f * static_cast<float>(step), 0.0f});
             Run(1);
             // Box2D keeps a small margin around shapes.
             if (step == 30) {
@@ -65,7 +67,7 @@ TEST_F(TriggerTest, TheObjectOfTheRigidbodyHearsItsChildColliderToo) {
     body.SetGravityScale(0.0f);
     body.SetVelocity({6.0f, 0.0f});
     GameObject& tip = arrow.CreateChild("Tip");
-    tip.transform.localPosition = {0.4f, 0.0f};
+    tip.SetLocalPosition({0.4f, 0.0f});
     tip.AddComponent<BoxCollider2D>(Vec2{0.2f, 0.1f}).isTrigger = true;
     std::string tagHeard;
     tip.AddComponent<ContactLog>(&journal).onContact = [&](ContactLog&, Collider2D& other) {
@@ -86,7 +88,7 @@ TEST_F(TriggerTest, AFlippedParentMirrorsTheColliderOffset) {
     EXPECT_THAT(journal, UnorderedElementsAre("Right<Body", "Body<Right"));
 
     journal.clear();
-    soldier.transform.localScale = {-1.0f, 1.0f};  // turns to face left
+    soldier.SetLocalScale({-1.0f, 1.0f});  // turns to face left
     Run(1);
     EXPECT_THAT(journal, UnorderedElementsAre("Left<Body", "Body<Left"));
 }
@@ -104,7 +106,7 @@ TEST_F(TriggerTest, ScaleMultipliesColliderSizes) {
         journal.clear();
         GameObject& probe = Circle("Probe", {1.5f, 0.0f}, 0.2f, true);
         GameObject& wall = world.CreateObject("Wall");
-        wall.transform.localScale = c.scale;
+        wall.SetLocalScale(c.scale);
         wall.AddComponent<BoxCollider2D>();
         Run(1);
         EXPECT_EQ(CountOf(journal, "Probe<Wall"), c.touches ? 1 : 0) << c.scale.x << "x" << c.scale.y;
@@ -176,6 +178,134 @@ TEST_F(TriggerTest, CollidersOfOneObjectNeverTouchEachOther) {
     soldier.AddComponent<CircleCollider2D>(2.0f).isTrigger = true;  // its reach
     Run(3);
     EXPECT_TRUE(journal.empty());
+}
+
+
+struct ListenerCase {
+    const char* name;
+    std::function<void(GameObject&)> equip;
+};
+
+struct ApproachCase {
+    const char* name;
+    std::vector<float> stops;  // where the walker stands, two seconds at each but the last
+};
+
+// A trigger nobody hears (a soldier's body) sleeps for good; a listener still hears it
+// come in, even after both stood still long enough for Box2D to put bodies to sleep.
+TEST_F(TriggerTest, AListenerStandingStillHearsASilentTriggerComeIn) {
+    const ListenerCase listeners[] = {
+        {"a trigger circle", [](GameObject& o) { o.AddComponent<CircleCollider2D>(0.5f).isTrigger = true; }},
+        {"a solid box", [](GameObject& o) { o.AddComponent<BoxCollider2D>(Vec2{1.0f, 1.0f}); }},
+        {"a body at rest", [](GameObject& o) {
+             o.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+             o.AddComponent<CircleCollider2D>(0.5f).isTrigger = true;
+         }},
+        {"a body at rest, its collider on a child", [](GameObject& o) {
+             o.AddComponent<Rigidbody2D>().SetGravityScale(0.0f);
+             o.CreateChild("Shape").AddComponent<CircleCollider2D>(0.5f).isTrigger = true;
+         }},
+    };
+    // The walker (radius 0.25) touches from 0.75 away; 0.85 is inside Box2D's margins.
+    const ApproachCase approaches[] = {
+        {"jumping in from afar", {-3.0f, -0.7f}},
+        {"stepping in after waiting alongside", {-3.0f, -0.85f, -0.7f}},
+    };
+    for (const ListenerCase& listenerCase : listeners) {
+        for (const ApproachCase& approach : approaches) {
+            journal.clear();
+            GameObject& listener = world.CreateObject("Listener");
+            listener.AddComponent<ContactLog>(&journal);
+            listenerCase.equip(listener);
+            GameObject& walker = world.CreateObject("Walker");
+            walker.AddComponent<CircleCollider2D>(0.25f).isTrigger = true;
+            for (std::size_t i = 0; i < approach.stops.size(); ++i) {
+                walker.SetLocalPosition({approach.stops[i], 0.0f});
+                // Box2D puts a body to sleep after half a second at rest.
+                Run(i + 1 < approach.stops.size() ? 120 : 1);
+            }
+            EXPECT_EQ(CountOf(journal, "Listener<Walker"), 1) << listenerCase.name << ", " << approach.name;
+            listener.Destroy();
+            walker.Destroy();
+            world.ApplyPendingChanges();
+        }
+    }
+}
+
+// The other way round: a listener walks into silent triggers standing in a crowd.
+TEST_F(TriggerTest, AListenerWalkingThroughASilentCrowdHearsEachOnce) {
+    GameObject& crowd = world.CreateObject("Crowd");
+    for (int i = 0; i < 3; ++i) {
+        GameObject& soldier = crowd.CreateChild("Soldier" + std::to_string(i));
+        soldier.SetLocalPosition({static_cast<float>(i), 0.0f});
+        auto& body = soldier.AddComponent<BoxCollider2D>(Vec2{0.4f, 1.0f});
+        body.isTrigger = true;
+        body.group = -1;
+    }
+    Run(60);
+    GameObject& arrow = Circle("Arrow", {-2.0f, 0.0f}, 0.1f, true);
+    auto& flight = arrow.AddComponent<Rigidbody2D>();
+    flight.SetGravityScale(0.0f);
+    flight.SetVelocity({3.0f, 0.0f});
+    Run(120);
+    EXPECT_THAT(journal, testing::ElementsAre("Arrow<Soldier0", "Arrow<Soldier1", "Arrow<Soldier2"));
+}
+
+struct FilterCase {
+    const char* name;
+    int groupA, groupB;
+    std::uint16_t categoryA, maskA, categoryB, maskB;
+    bool touch;
+};
+
+// Colliders sharing a negative group never touch (a crowd of soldiers' bodies, the arrows
+// in the air); others touch when each one's mask holds the other's category (an arrow
+// passes over its own side).
+TEST_F(TriggerTest, CollidersTouchAsTheirGroupsCategoriesAndMasksAllow) {
+    constexpr std::uint16_t kAll = 0xFFFF;
+    const FilterCase cases[] = {
+        {"one negative group", -1, -1, 1, kAll, 1, kAll, false},
+        {"another negative group", -2, -2, 1, kAll, 1, kAll, false},
+        {"two negative groups", -1, -2, 1, kAll, 1, kAll, true},
+        {"no group", 0, 0, 1, kAll, 1, kAll, true},
+        {"a group and none", -1, 0, 1, kAll, 1, kAll, true},
+        {"one positive group", 3, 3, 1, kAll, 1, kAll, true},
+        {"a mask without the other's category", 0, 0, 2, kAll, 1, 4, false},
+        {"masks with each other's categories", 0, 0, 2, 1 | 4, 4, 1 | 2, true},
+        {"a mask the other's misses", 0, 0, 2, kAll, 4, 1, false},
+        {"a shared positive group over the masks", 5, 5, 2, 0, 4, 0, true},
+    };
+    for (const FilterCase& c : cases) {
+        journal.clear();
+        GameObject& first = Circle("First", {0.0f, 0.0f}, 0.5f, true);
+        GameObject& second = Circle("Second", {0.3f, 0.0f}, 0.5f, true);
+        auto& a = *first.GetComponent<CircleCollider2D>();
+        auto& b = *second.GetComponent<CircleCollider2D>();
+        a.group = c.groupA;
+        b.group = c.groupB;
+        a.category = c.categoryA;
+        a.mask = c.maskA;
+        b.category = c.categoryB;
+        b.mask = c.maskB;
+        Run(2);
+        EXPECT_EQ(CountOf(journal, "First<Second"), c.touch ? 1 : 0) << c.name;
+        first.Destroy();
+        second.Destroy();
+        world.ApplyPendingChanges();
+    }
+}
+
+// An offset set between steps is followed at the next step, the object unmoved.
+TEST_F(TriggerTest, AColliderReachesWhereItsOffsetSaysAtTheNextStep) {
+    Circle("Target", {3.0f, 0.0f}, 0.25f, true);
+    GameObject& soldier = world.CreateObject("Soldier");
+    auto& reach = soldier.AddComponent<CircleCollider2D>(0.25f);
+    reach.isTrigger = true;
+    Run(3);
+    ASSERT_TRUE(journal.empty());
+    reach.offset = {3.0f, 0.0f};
+    Run(1);
+    EXPECT_EQ(CountOf(journal, "Target<Soldier"), 1);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class ParticlesTest : public testing::Test {
 protected:
     ParticleEmitter& Emitter() {
         GameObject& object = world.CreateObject("Blast");
-        object.transform.localPosition = {1.0f, 2.0f};
+        object.SetLocalPosition({1.0f, 2.0f});
         ParticleEmitter& emitter = object.AddComponent<ParticleEmitter>();
         emitter.speedMin = 1.0f;
         emitter.speedMax = 3.0f;

@@ -136,7 +136,7 @@ TEST_F(RenderSystemTest, WorldUnitsComeThroughTheFirstCameraOrADefaultOne) {
     EXPECT_EQ(seen[0].origin, (Vec2{960, 540}));
 
     GameObject& camera = world.CreateObject("Camera");
-    camera.transform.localPosition = {2.0f, 1.0f};
+    camera.SetLocalPosition({2.0f, 1.0f});
     camera.AddComponent<Camera2D>().orthographicSize = 2.0f;
     world.CreateObject("Second").AddComponent<Camera2D>().orthographicSize = 9.0f;
     Draw();
@@ -192,8 +192,8 @@ TEST_F(RenderSystemTest, SpritesSitOnTheirPivotAtTheObjectsPlace) {
     sprite.pixelsPerUnit = 100.0f;
     assets.AddSprite(sprite);
     GameObject& knight = world.CreateObject("Knight");
-    knight.transform.localPosition = {1.0f, -1.0f};
-    knight.transform.localRotation = 30.0f;
+    knight.SetLocalPosition({1.0f, -1.0f});
+    knight.SetLocalRotation(30.0f);
     auto& drawn = knight.AddComponent<SpriteRenderer>("units/knight");
     drawn.color = Color{255, 255, 255, 200};
 
@@ -211,7 +211,7 @@ TEST_F(RenderSystemTest, SpritesSitOnTheirPivotAtTheObjectsPlace) {
 
     // Mirrored, it turns about the same point.
     drawn.flipX = true;
-    knight.transform.localScale = {2.0f, 1.0f};
+    knight.SetLocalScale({2.0f, 1.0f});
     Draw();
     textures = renderer.Of(DrawCall::Texture);
     ASSERT_EQ(textures.size(), 1u);

@@ -166,8 +166,8 @@ TEST_F(SkeletonComponentTest, AMissingSkeletonIsLoggedOnceAndDoesNothing) {
 
 TEST_F(SkeletonComponentTest, AWorldFigureDrawsAtItsObjectsPlacement) {
     auto& figure = Make<SkeletonAnimation>(R"({"skeleton": "fighter"})");
-    figure.Object().transform.localPosition = {2, 1};
-    figure.Object().transform.localScale = {0.5f, 0.5f};
+    figure.Object().SetLocalPosition({2, 1});
+    figure.Object().SetLocalScale({0.5f, 0.5f});
     CountingRenderer renderer;
     Assets assets(renderer, content);
     Sprite blade;
@@ -188,7 +188,7 @@ TEST_F(SkeletonComponentTest, ACanvasFigureDrawsAtPixelSizeWhereItsObjectIs) {
     auto& figure = Make<SkeletonGraphic>(R"({"skeleton": "fighter", "scale": 50})");
     EXPECT_EQ(figure.Space(), DrawSpace::Canvas);
     EXPECT_FLOAT_EQ(figure.scale, 50.0f);
-    figure.Object().transform.localPosition = {400, 300};
+    figure.Object().SetLocalPosition({400, 300});
     CountingRenderer renderer;
     Assets assets(renderer, content);
     Sprite blade;

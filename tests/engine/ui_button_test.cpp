@@ -47,7 +47,7 @@ TEST_F(ButtonTest, LiftingTheFingerElsewhereDoesNotClick) {
 }
 
 TEST_F(ButtonTest, ItShrinksWhileHeldAndComesBackWhenReleased) {
-    object.transform.localScale = {2.0f, 2.0f};
+    object.SetLocalScale({2.0f, 2.0f});
     Press({960, 540});
     EXPECT_TRUE(button->Pressed());
     EXPECT_NEAR(object.transform.localScale.x, 1.9f, 1e-5f);

@@ -71,12 +71,12 @@ TEST_F(RaycasterTest, AGroupThatLetsTouchesThroughHidesItsWholeSubtree) {
 }
 
 TEST_F(RaycasterTest, ScaledAndSurvivingObjectsAreHitWhereTheyAreDrawn) {
-    play.transform.localScale = {0.5f, 0.5f};
+    play.SetLocalScale({0.5f, 0.5f});
     EXPECT_EQ(Hit({1040, 540}), &back);
     EXPECT_EQ(Hit({1000, 540}), &play);
-    play.transform.localScale = {0.0f, 0.0f};  // shrunk away, as a spinner between uses
+    play.SetLocalScale({0.0f, 0.0f});  // shrunk away, as a spinner between uses
     EXPECT_EQ(Hit({960, 540}), &back);
-    play.transform.localScale = {1.0f, 1.0f};
+    play.SetLocalScale({1.0f, 1.0f});
 
     GameObject& overlay = world.CreateObject("Overlay");
     overlay.AddComponent<Canvas>();

@@ -77,9 +77,9 @@ TEST_F(PlacementTest, ChildrenAreLaidOutInTheirParentsRectangle) {
 }
 
 TEST_F(PlacementTest, TheCanvasIsTheWholeReferenceAndTransformPositionsPlayNoPart) {
-    canvas.transform.localPosition = {500, 500};
+    canvas.SetLocalPosition({500, 500});
     GameObject& panel = Panel(canvas, "Panel", {400, 200});
-    panel.transform.localPosition = {300, 300};
+    panel.SetLocalPosition({300, 300});
     ExpectRect(RectTransform::PlacementOf(canvas).CanvasBounds(), {0, 0, 1920, 1080});
     ExpectRect(RectTransform::PlacementOf(panel).CanvasBounds(), {760, 440, 400, 200});
 }
@@ -94,7 +94,7 @@ TEST_F(PlacementTest, ObjectsWithoutARectTransformFillTheirParent) {
 
 TEST_F(PlacementTest, ScaleShrinksAboutThePivotAndCarriesToChildren) {
     GameObject& panel = Panel(canvas, "Panel", {400, 200});
-    panel.transform.localScale = {0.5f, 0.5f};
+    panel.SetLocalScale({0.5f, 0.5f});
     GameObject& corner = Panel(panel, "Corner", {100, 50});
     auto& layout = *corner.GetComponent<RectTransform>();
     layout.anchorMin = layout.anchorMax = layout.pivot = {0, 0};
@@ -108,7 +108,7 @@ TEST_F(PlacementTest, ScaleShrinksAboutThePivotAndCarriesToChildren) {
 
 TEST_F(PlacementTest, TurnedRectanglesHitTestInTheirOwnFrame) {
     GameObject& bar = Panel(canvas, "Bar", {400, 100});
-    bar.transform.localRotation = 90.0f;
+    bar.SetLocalRotation(90.0f);
     const CanvasPlacement placement = RectTransform::PlacementOf(bar);
     ExpectRect(placement.CanvasBounds(), {910, 340, 100, 400});
     EXPECT_TRUE(placement.Contains({960, 720}));
@@ -145,8 +145,8 @@ TEST_F(PlacementTest, QuadsMapLayoutRectanglesToTargetPixels) {
     EXPECT_FALSE(quad.flipX);
 
     // Counter-clockwise on the canvas is clockwise-negative on screen; a negative scale mirrors.
-    panel.transform.localRotation = 30.0f;
-    panel.transform.localScale = {-1.0f, 1.0f};
+    panel.SetLocalRotation(30.0f);
+    panel.SetLocalScale({-1.0f, 1.0f});
     quad = RectTransform::PlacementOf(panel).Quad(context);
     EXPECT_EQ(quad.dest, (RectF{380, 220, 200, 100}));
     EXPECT_EQ(quad.rotation, -30.0f);
@@ -154,8 +154,8 @@ TEST_F(PlacementTest, QuadsMapLayoutRectanglesToTargetPixels) {
     EXPECT_FALSE(quad.flipY);
 
     // A part of the rectangle keeps the object's pivot.
-    panel.transform.localRotation = 0.0f;
-    panel.transform.localScale = {1.0f, 1.0f};
+    panel.SetLocalRotation(0.0f);
+    panel.SetLocalScale({1.0f, 1.0f});
     quad = RectTransform::PlacementOf(panel).Quad(RectF{760, 440, 100, 100}, context);
     EXPECT_EQ(quad.dest, (RectF{380, 270, 50, 50}));
     EXPECT_EQ(quad.pivot, (Vec2{100, 0}));

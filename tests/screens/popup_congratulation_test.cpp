@@ -93,7 +93,7 @@ TEST_F(PopupCongratulationTest, HidingRemovesTheTilesAndRestoresTheLook) {
     MainController::HitRewardSeries(rewards);
     ASSERT_EQ(Tiles().size(), 1u);
     GameObject& resume = *world_.Find(Path("btnContinue"));
-    resume.transform.localScale = {1.2f, 1.2f};  // as a pulse leaves it
+    resume.SetLocalScale({1.2f, 1.2f});  // as a pulse leaves it
     resume.GetComponent<Image>()->color = Color{255, 200, 0, 255};
 
     MainController::ClosePopup(PopupType::Congratulation);

@@ -62,7 +62,7 @@ TEST_F(PopupManagerTest, EachTypeOpensInItsOwnStyle) {
         SCOPED_TRACE(ToString(c.type));
         ASSERT_NE(Popup(c.type).Find("content"), nullptr);
         MainModel::featureUnlockId = 0;
-        ContentOf(c.type).transform.localScale = {kUntouched, kUntouched};
+        ContentOf(c.type).SetLocalScale({kUntouched, kUntouched});
         if (c.battleHub)
             GameController::OpenPopup(c.type, DataFor(c.type));
         else

@@ -48,6 +48,7 @@ bool Collider2D::HasReceiver(const GameObject& object) {
 void Collider2D::Attach() {
     PhysicsWorld& physics = GetWorld().Physics();
     rigidbody_ = Object().GetComponentInParent<Rigidbody2D>();
+    NoteFollowed();
     fit_ = FitNow();
     if (!rigidbody_) pose_ = BodyPose::Of(Object());
     if (!fit_.Usable() || (!rigidbody_ && !pose_.Usable())) {
@@ -55,6 +56,7 @@ void Collider2D::Attach() {
         rigidbody_ = nullptr;
         return;
     }
+    listens_ = HasReceiver(Object()) || (rigidbody_ && HasReceiver(rigidbody_->Object()));
     if (rigidbody_) {
         body_ = rigidbody_->body_;
     } else {
@@ -65,6 +67,9 @@ void Collider2D::Attach() {
         def.angle = pose_.rotation * kRadiansPerDegree;
         def.gravityScale = 0.0f;
         def.fixedRotation = true;
+        // A trigger nobody hears sleeps for good, out of the solver's way (see Wake).
+        dormant_ = isTrigger && !listens_;
+        def.awake = !dormant_;
         body_ = physics.CreateBody(def);
     }
     const std::unique_ptr<b2Shape> shape = NewShape();
@@ -73,15 +78,16 @@ void Collider2D::Attach() {
     def.shape = shape.get();
     def.isSensor = isTrigger;
     def.filter.groupIndex = static_cast<std::int16_t>(group);
+    def.filter.categoryBits = category;
+    def.filter.maskBits = mask;
     // A Rigidbody2D sums its own mass (Rigidbody2D::RefreshMass); its shapes weigh nothing
     // to Box2D.
     def.density = rigidbody_ ? 0.0f : 1.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixture_ = body_->CreateFixture(&def);
     if (rigidbody_) rigidbody_->RefreshMass();
-    listens_ = HasReceiver(Object()) || (rigidbody_ && HasReceiver(rigidbody_->Object()));
     // Sleeping bodies make no contacts with each other.
-    body_->SetAwake(true);
+    if (!dormant_) body_->SetAwake(true);
     physics.colliders_.push_back(this);
 }
 
@@ -98,6 +104,8 @@ void Collider2D::Detach() {
     fixture_ = nullptr;
     body_ = nullptr;
     rigidbody_ = nullptr;
+    listens_ = false;
+    dormant_ = false;
 }
 
 void Collider2D::Rebind() {
@@ -109,6 +117,10 @@ void Collider2D::Rebind() {
 }
 
 void Collider2D::Follow() {
+    // Nothing it follows changed since the last step: body and shape stay as they are.
+    if (Object().PlacementVersion() == followed_.version && offset == followed_.offset && Extent() == followed_.extent)
+        return;
+    NoteFollowed();
     if (!rigidbody_) {
         const BodyPose pose = BodyPose::Of(Object());
         if (pose != pose_ && !pose.Usable()) {
@@ -116,7 +128,7 @@ void Collider2D::Follow() {
         } else if (pose != pose_) {
             pose_ = pose;
             body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
-            body_->SetAwake(true);
+            Wake();
         }
     }
     const ShapeFit fit = FitNow();
@@ -130,8 +142,19 @@ void Collider2D::Follow() {
     if (rigidbody_) rigidbody_->RefreshMass();
     // A transform update tells the broad phase the shape's new bounds.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
-    body_->SetAwake(true);
+    Wake();
 }
+
+void Collider2D::Wake() {
+    if (!dormant_) return body_->SetAwake(true);
+    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
+        b2Fixture* other = edge->contact->GetFixtureA();
+        if (other->GetBody() == body_) other = edge->contact->GetFixtureB();
+        if (!Of(*other).dormant_) edge->other->SetAwake(true);
+    }
+}
+
+void Collider2D::NoteFollowed() { followed_ = {Object().PlacementVersion(), offset, Extent()}; }
 
 const GameObject& Collider2D::BodyObject() const { return rigidbody_ ? rigidbody_->Object() : Object(); }
 

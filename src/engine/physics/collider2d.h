@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <nlohmann/json_fwd.hpp>
@@ -19,9 +20,16 @@ class Rigidbody2D;
 // A shape on its object, scaled by the object's world scale (a negative scale mirrors the
 // offset). It belongs to the Rigidbody2D on its object or nearest parent, found when the
 // collider is enabled. With none, it gets a body of its own that follows the object: a
-// trigger's body is dynamic (so two such triggers still meet), a solid one's is kinematic
-// (an obstacle that nothing pushes). Colliders of one object without a Rigidbody2D never
-// touch each other.
+// trigger's body is dynamic (so two such triggers meet, if either listens), a solid one's
+// is kinematic (an obstacle that nothing pushes). Colliders of one object without a
+// Rigidbody2D never touch each other.
+//
+// A collider listens when a ContactReceiver sits on its object or its body's (looked up
+// when it gets its fixture). A trigger on a body of its own that nobody listens to (a
+// soldier's body) is dormant: its body sleeps from the start and is never woken, so the
+// solver leaves it alone. Box2D checks a contact while either body is awake, so a dormant
+// collider wakes the other side instead: when their contact is made
+// (PhysicsWorld::ShouldCollide) and whenever it moves or changes shape.
 //
 // Enabled, it gets its fixture at the next physics step; disabled, it loses it at once.
 // isTrigger and the size fields are read when the fixture is made; offset and the
@@ -36,6 +44,10 @@ public:
     // Colliders sharing a negative group never touch each other (a crowd of soldiers'
     // bodies); 0 touches everything. Read when the fixture is made.
     int group = 0;
+    // Bits: two colliders outside a shared group touch only when each one's mask holds a
+    // bit of the other's category. Read when the fixture is made.
+    std::uint16_t category = 0x0001;
+    std::uint16_t mask = 0xFFFF;
 
     // Null while the collider has no fixture or follows its object on a body of its own.
     Rigidbody2D* AttachedRigidbody() const { return rigidbody_; }
@@ -43,7 +55,12 @@ public:
 protected:
     Collider2D() = default;
     Collider2D(const Collider2D& other)
-        : Component(other), isTrigger(other.isTrigger), offset(other.offset), group(other.group) {}
+        : Component(other),
+          isTrigger(other.isTrigger),
+          offset(other.offset),
+          group(other.group),
+          category(other.category),
+          mask(other.mask) {}
 
     // The shape's placement in its body's frame: centre, turn in radians, scaled extent.
     struct ShapeFit {
@@ -79,6 +96,10 @@ private:
     void Rebind();
     // Before the step: moves its own body to the object, refits a changed shape.
     void Follow();
+    void NoteFollowed();
+    // After a move or a refit: wakes its body or, dormant, the bodies it has contacts with
+    // (but other dormant ones), so that Box2D checks those contacts in the coming step.
+    void Wake();
     const GameObject& BodyObject() const;
     ShapeFit FitNow() const;
 
@@ -86,6 +107,7 @@ private:
 
     bool live_ = false;    // between OnEnable and OnDisable
     bool listens_ = false; // a ContactReceiver sits on its object or its body's, when attached
+    bool dormant_ = false; // a trigger on its own body that nobody hears: its body never wakes
     bool queued_ = false;  // waiting for its fixture
     bool reported_ = false;  // a shape or placement beyond the limits was logged
     Rigidbody2D* rigidbody_ = nullptr;
@@ -93,6 +115,12 @@ private:
     b2Fixture* fixture_ = nullptr;
     BodyPose pose_;  // of its own body, as last set
     ShapeFit fit_;
+    // What the body and the shape were last fitted to.
+    struct Followed {
+        std::uint32_t version = 0;  // of the object's placement
+        Vec2 offset;
+        Vec2 extent;
+    } followed_;
 };
 
 }  // namespace korvane

@@ -95,6 +95,7 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::PushPlacement() {
     const BodyPose pose = BodyPose::Of(Object());
     if (pose == pose_) return;
+    placedFromOutside_ = true;
     if (!pose.Usable()) return ReportBeyondLimits(Object(), "a body's placement", reported_);
     pose_ = pose;
     body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
@@ -102,10 +103,13 @@ void Rigidbody2D::PushPlacement() {
 }
 
 void Rigidbody2D::PullPlacement() {
+    // A body that did not run stands where its object put it, unless that was refused.
+    if (!body_->IsEnabled() && !placedFromOutside_) return;
+    placedFromOutside_ = false;
     GameObject& object = Object();
     object.SetWorldPosition(FromB2(body_->GetPosition()));
     const float parentRotation = object.Parent() ? object.Parent()->WorldRotation() : 0.0f;
-    object.transform.localRotation = body_->GetAngle() / kRadiansPerDegree - parentRotation;
+    object.SetLocalRotation(body_->GetAngle() / kRadiansPerDegree - parentRotation);
     pose_ = BodyPose::Of(object);
 }
 

@@ -63,6 +63,7 @@ private:
     bool reported_ = false;  // a placement or motion beyond the limits was logged
     b2Body* body_ = nullptr;
     BodyPose pose_;  // the object's placement after the last step
+    bool placedFromOutside_ = false;  // the object was moved since the last step
 };
 
 }  // namespace korvane

@@ -234,8 +234,8 @@ void AnimationState::UpdateTrack(int track, float delta) {
     }
     // An empty entry that has finished fading the track out leaves it clear.
     TrackEntry* entry = GetCurrent(track);
-    if (entry && entry->IsEmptyAnimation() && !entry->mixingFrom_ && !entry->next_ &&
-        entry->trackTime_ >= static_cast<double>(entry->mixDuration_))
+    if (entry && !entry->mixingFrom_ && !entry->next_ && entry->trackTime_ >= static_cast<double>(entry->mixDuration_) &&
+        entry->IsEmptyAnimation())
         ClearTrack(track);
 }
 
@@ -325,7 +325,8 @@ void AnimationState::Queue(TrackEntry& entry, AnimationNoticeType type, const Sk
 }
 
 void AnimationState::Drain() {
-    if (draining_) return;
+    // Nothing queued: no entry ended either since the last drain.
+    if (draining_ || pending_.empty()) return;
     draining_ = true;
     // Listeners may queue more notices; they are delivered in this same pass.
     for (std::size_t i = 0; i < pending_.size(); ++i) {

@@ -44,7 +44,7 @@ void Button::OnPointerDown(const PointerEvent&) {
     if (!Clickable() || pressed_) return;
     pressed_ = true;
     restScale_ = Object().transform.localScale;
-    Object().transform.localScale = restScale_ * pressScale;
+    Object().SetLocalScale(restScale_ * pressScale);
 }
 
 void Button::OnPointerUp(const PointerEvent&) { Release(); }
@@ -52,7 +52,7 @@ void Button::OnPointerUp(const PointerEvent&) { Release(); }
 void Button::Release() {
     if (!pressed_) return;
     pressed_ = false;
-    Object().transform.localScale = restScale_;
+    Object().SetLocalScale(restScale_);
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

@@ -76,17 +76,17 @@ TweenDef NumberTo(Text& text, int from, int to, float duration, std::function<st
 
 TweenDef MoveTo(GameObject& object, Vec2 localPosition, float duration) {
     return Between(object, duration, localPosition, [&object] { return object.transform.localPosition; },
-                   [&object](Vec2 p) { object.transform.localPosition = p; });
+                   [&object](Vec2 p) { object.SetLocalPosition(p); });
 }
 
 TweenDef ScaleTo(GameObject& object, Vec2 localScale, float duration) {
     return Between(object, duration, localScale, [&object] { return object.transform.localScale; },
-                   [&object](Vec2 s) { object.transform.localScale = s; });
+                   [&object](Vec2 s) { object.SetLocalScale(s); });
 }
 
 TweenDef RotateTo(GameObject& object, float degrees, float duration) {
     return Between(object, duration, degrees, [&object] { return object.transform.localRotation; },
-                   [&object](float r) { object.transform.localRotation = r; });
+                   [&object](float r) { object.SetLocalRotation(r); });
 }
 
 TweenDef AnchorMoveTo(RectTransform& layout, Vec2 anchoredPosition, float duration) {
