@@ -46,17 +46,17 @@ std::optional<CutoutMaskUI::Ellipse> CutoutMaskUI::Hole() const {
                    {(bounds.w / 2 + padding) * kThroughCorners, (bounds.h / 2 + padding) * kThroughCorners}};
 }
 
-CutoutMaskUI::Mesh CutoutMaskUI::Cover(const RectF& outer, const Ellipse& hole) {
+CutoutMaskUI::Mesh CutoutMaskUI::Cover(const RectF& outer, const std::optional<Ellipse>& hole) {
     Mesh mesh;
-    const Vec2 c = hole.center;
-    if (!outer.Contains(c)) {
-        // A hole off the cover: all of it dims.
+    if (!hole || !outer.Contains(hole->center)) {
+        // No hole, or one off the cover: all of it dims.
         mesh.points = {{outer.x, outer.y}, {outer.x + outer.w, outer.y}, {outer.x + outer.w, outer.y + outer.h},
                        {outer.x, outer.y + outer.h}};
         mesh.opacity = {1, 1, 1, 1};
         mesh.indices = {0, 1, 2, 0, 2, 3};
         return mesh;
     }
+    const Vec2 c = hole->center;
     // Rays around the centre, with the cover's corners among them so its edge is exact.
     std::vector<float> angles;
     constexpr float kTurn = 6.28318531f;
@@ -73,7 +73,7 @@ CutoutMaskUI::Mesh CutoutMaskUI::Cover(const RectF& outer, const Ellipse& hole) 
         const Vec2 edge = RectExit(outer, c, direction);
         const float room = (edge - c).Length();
         // Where the ray crosses the ellipse.
-        const float across = std::hypot(direction.x / std::max(hole.radii.x, 1e-3f), direction.y / std::max(hole.radii.y, 1e-3f));
+        const float across = std::hypot(direction.x / std::max(hole->radii.x, 1e-3f), direction.y / std::max(hole->radii.y, 1e-3f));
         const float inner = std::min(1.0f / across, room);
         const float rim = std::min(inner + kFeather, room);
         mesh.points.insert(mesh.points.end(), {c + direction * inner, c + direction * rim, edge});
@@ -91,8 +91,7 @@ CutoutMaskUI::Mesh CutoutMaskUI::Cover(const RectF& outer, const Ellipse& hole) 
 void CutoutMaskUI::Draw(const DrawContext& context) {
     const RectF outer = RectTransform::PlacementOf(Object()).CanvasBounds();
     const Color tint = color.WithAlpha(color.Alpha() * context.alpha);
-    const auto hole = Hole();
-    const Mesh mesh = Cover(outer, hole.value_or(Ellipse{{-1e9f, -1e9f}, {}}));
+    const Mesh mesh = Cover(outer, Hole());
     std::vector<Vertex> vertices;
     vertices.reserve(mesh.points.size());
     for (std::size_t i = 0; i < mesh.points.size(); ++i)

@@ -50,7 +50,8 @@ public:
     // grown by the padding; none when there is no hole.
     std::optional<Ellipse> Hole() const;
 
-    static Mesh Cover(const RectF& outer, const Ellipse& hole);
+    // Without a hole (or with one off the cover) the whole cover dims.
+    static Mesh Cover(const RectF& outer, const std::optional<Ellipse>& hole);
 
     DrawSpace Space() const override { return DrawSpace::Canvas; }
     void Draw(const DrawContext& context) override;
