@@ -14,14 +14,18 @@
 
 namespace korvane {
 
-void StartNewPlayer(World& world) {
-    MainModel::LoadGame();
+void ResetRunState() {
     CountTimeSpin::ForgetRunning();
     PopupSpin::ResetRunState();
     PopupFlashTroop::ResetRunState();
     PopupMysteryChest::isShowFirstTime = true;
     MainController::unitUnlockQueue.clear();
     PopupManager::popupData.reset();
+}
+
+void StartNewPlayer(World& world) {
+    MainModel::LoadGame();
+    ResetRunState();
     world.LoadScene(std::string(GameConstant::SCENE_LOADING));
 }
 

@@ -1,11 +1,13 @@
 #include "korvane_sim/campaign.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "data/main_model.h"
 #include "korvane_sim/camp_text.h"
 #include "korvane_sim/headless_game.h"
+#include "korvane_sim/ledger_report.h"
 #include "korvane_sim/parallel_jobs.h"
 #include "korvane_sim/simulated_player.h"
 
@@ -15,6 +17,8 @@ namespace {
 // Battle seeds of a player: seed * kSeedsPerPlayer, then one more for every battle, so
 // any battle can be fought again alone with --level.
 constexpr std::uint64_t kSeedsPerPlayer = 10000;
+// A player who loses one level more often in a row than this is counted: a wall too high.
+constexpr int kLossesInARowAllowed = 5;
 
 struct Pooled {
     int players = 0;
@@ -50,12 +54,13 @@ bool Campaign::Play(int jobs, std::string& error) {
 }
 
 std::vector<LevelResult> Campaign::PlayOnePlayer(std::uint64_t seed) {
-    game_.NewProfile();
-    SimulatedPlayer player(settings_.bonus, settings_.lossShare);
+    SimulatedPlayer player(game_, settings_.style, settings_.lossShare, seed);
+    std::vector<LevelResult> reached(1);
+    player.Start(reached.front().ledger);
     std::uint64_t battleSeed = seed * kSeedsPerPlayer;
-    std::vector<LevelResult> reached;
     for (int level = 0; level < settings_.levels; ++level) {
-        LevelResult& result = reached.emplace_back();
+        if (level > 0) reached.emplace_back();
+        LevelResult& result = reached.back();
         result.level = level;
         result.players = 1;
         result.playerStrength += SimulatedPlayer::ArmyStrength();
@@ -66,6 +71,7 @@ std::vector<LevelResult> Campaign::PlayOnePlayer(std::uint64_t seed) {
             const BattleOutcome& outcome = battle.outcome;
             ++result.battles;
             result.battleSeconds += outcome.seconds;
+            result.ledger.playSeconds += outcome.seconds;
             result.enemyStrength = battle.enemy.strength;
             if (!outcome.finished) {
                 ++result.unfinished;
@@ -76,22 +82,23 @@ std::vector<LevelResult> Campaign::PlayOnePlayer(std::uint64_t seed) {
             }
             ++battleSeed;
             const bool won = outcome.finished && outcome.winner == Team::Player;
-            if (won)
-                player.Win(battle);
-            else
-                player.Lose(battle);
-            player.Prepare();
+            const int losses = won ? tries - 1 : tries;
+            result.mostLossesInARow = std::max(result.mostLossesInARow, losses);
             if (won) {
+                player.Win(battle, result.ledger);
                 ++result.wins;
                 if (tries == 1) ++result.firstTryWins;
                 if (tries <= 2) ++result.withinTwoWins;
                 break;
             }
+            player.Lose(battle, result.ledger);
             if (tries == settings_.maxTries) {
                 ++result.stopped;
-                return reached;
+                break;
             }
         }
+        if (result.mostLossesInARow > kLossesInARowAllowed) ++result.overFiveLosses;
+        if (result.stopped) break;
     }
     return reached;
 }
@@ -122,10 +129,17 @@ void Campaign::Print(bool csv) const {
 
 void Campaign::PrintSummary() const {
     Pooled normal, hard;
-    int battles = 0, stopped = 0, unfinished = 0;
-    double seconds = 0.0;
+    int battles = 0, stopped = 0, unfinished = 0, overFive = 0, mostLosses = 0, mostLossesLevel = 0, videos = 0;
+    double seconds = 0.0, playSeconds = 0.0;
     std::string hardRates;
     for (const LevelResult& l : levels_) {
+        overFive += l.overFiveLosses;
+        videos += l.ledger.videos;
+        playSeconds += l.ledger.playSeconds;
+        if (l.mostLossesInARow > mostLosses) {
+            mostLosses = l.mostLossesInARow;
+            mostLossesLevel = l.level;
+        }
         (IsHardLevel(l.level) ? hard : normal).Add(l);
         battles += l.battles;
         stopped += l.stopped;
@@ -136,9 +150,11 @@ void Campaign::PrintSummary() const {
                          std::to_string(static_cast<int>(100.0 * l.FirstTryRate() + 0.5)) + "%";
     }
     std::printf("\n* a harder level (every tenth); low..high: the first-try rate's 95%% Wilson interval\n");
-    std::printf("%d players from seed %llu%s, %d battles, %.0f battle minutes\n", settings_.players,
-                static_cast<unsigned long long>(settings_.seed), settings_.bonus ? ", bonus taken" : "", battles,
-                seconds / 60.0);
+    std::printf("%d %s players from seed %llu, %d battles, %.0f battle minutes; a player played %.1f hours and "
+                "watched %.0f videos\n",
+                settings_.players, std::string(NameOf(settings_.style)).c_str(),
+                static_cast<unsigned long long>(settings_.seed), battles, seconds / 60.0,
+                playSeconds / 3600.0 / settings_.players, static_cast<double>(videos) / settings_.players);
     if (settings_.lossShare > 0.0)
         std::printf("what-if: a lost battle also paid %.0f%% of the level's gold\n", 100.0 * settings_.lossShare);
     for (const auto& [name, pooled] : {std::pair{"normal levels", &normal}, std::pair{"hard levels", &hard}}) {
@@ -147,8 +163,12 @@ void Campaign::PrintSummary() const {
                     pooled->FirstTryPercent(), 100.0 * firstTry.low, 100.0 * firstTry.high, pooled->WithinTwoPercent());
     }
     if (!hardRates.empty()) std::printf("hard levels, first try: %s\n", hardRates.c_str());
+    std::printf("most losses in a row at one level: %d (level %d); a level lost more than %d times in a row: %d "
+                "times\n",
+                mostLosses, mostLossesLevel, kLossesInARowAllowed, overFive);
     std::printf("players stopped after %d lost tries: %d; unfinished battles: %d\n", settings_.maxTries, stopped,
                 unfinished);
+    PrintLedger(levels_);
 }
 
 }  // namespace korvane::sim

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "korvane_sim/level_result.h"
+#include "korvane_sim/play_style.h"
 
 namespace korvane::sim {
 
 class HeadlessGame;
 
-// Simulated players, each from a new profile, through the first levels of the table: a
-// lost level is fought again until it is won or lost maxTries times (then the player
-// stops there). A player's battles depend only on its seed, so players can be played in
+// Simulated players of one style, each from a new profile, through the first levels of
+// the table: a lost level is fought again until it is won or lost maxTries times (then the
+// player stops there). A player's battles depend only on its seed, so players can be played in
 // any order and on any process.
 class Campaign {
 public:
@@ -20,7 +21,7 @@ public:
         int players = 20;
         int levels = 0;
         int maxTries = 30;
-        bool bonus = false;
+        PlayStyle style = PlayStyle::Typical;
         double lossShare = 0.0;
         std::uint64_t seed = 1;
     };

@@ -37,9 +37,6 @@ BattleReport HeadlessGame::Fight(const std::vector<UnitGroupInfo*>& camp, int le
     world.SetContent(&content_);
     world.SetPosesSkeletons(false);
     WireScenes(world);
-    // Every battle has the level's key on one of its soldiers, as at a first try; the
-    // random pick of its carrier is part of the seeded battle.
-    MainModel::ResetPickUpKey();
     Random::Shared().Seed(seed);
     BattleReport report;
     report.outcome = BattleRunner(world).Run(camp, level);

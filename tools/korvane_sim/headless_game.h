@@ -44,9 +44,11 @@ public:
 
     int LevelCount() const;
     bool HasUnitTable() const;
+    const Content& GameContent() const { return content_; }
     // Puts a new player's profile into the model.
     void NewProfile();
-    // Seeds the shared random source, then fights.
+    // Seeds the shared random source, then fights. The level's key is on one of the enemy's
+    // soldiers unless the player picked it up in a lost try (MainModel::isPickUpKey).
     BattleReport Fight(const std::vector<UnitGroupInfo*>& camp, int level, std::uint64_t seed);
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+
+#include "korvane_sim/economy_ledger.h"
 #include "korvane_sim/wilson_interval.h"
 
 namespace korvane::sim {
@@ -21,6 +24,9 @@ struct LevelResult {
     double playerStrength = 0.0;    // camp and barrack, summed over the players before their first try
     double campStrength = 0.0;      // the deployed camp alone, likewise
     int enemyStrength = 0;
+    int mostLossesInARow = 0;  // the most battles a player lost here before winning (or stopping)
+    int overFiveLosses = 0;    // players who lost it more than five times in a row
+    Ledger ledger;             // the players' income and spending while at this level
 
     // Adds what more players did at this level.
     void Add(const LevelResult& more) {
@@ -35,6 +41,9 @@ struct LevelResult {
         playerStrength += more.playerStrength;
         campStrength += more.campStrength;
         if (more.battles > 0) enemyStrength = more.enemyStrength;
+        mostLossesInARow = std::max(mostLossesInARow, more.mostLossesInARow);
+        overFiveLosses += more.overFiveLosses;
+        ledger.Add(more.ledger);
     }
 
     double FirstTryRate() const { return players ? static_cast<double>(firstTryWins) / players : 0.0; }

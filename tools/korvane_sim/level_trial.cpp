@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "data/main_model.h"
 #include "korvane_sim/camp_text.h"
 #include "korvane_sim/headless_game.h"
 #include "korvane_sim/parallel_jobs.h"
@@ -25,6 +26,8 @@ std::optional<std::vector<LevelTrial>> LevelTrial::Fight(HeadlessGame& game, con
         [&](int battle) {
             const int level = firstLevel + battle / runs;
             const std::uint64_t battleSeed = seed + static_cast<std::uint64_t>(battle % runs);
+            // Each battle as a first try: the level's key is on one of the enemy's soldiers.
+            MainModel::ResetPickUpKey();
             const BattleReport report = game.Fight(camp, level, battleSeed);
             if (!report.outcome.finished)
                 std::fprintf(stderr, "korvane-sim: level %d, seed %llu: the battle had not ended after %.0f s (camp %s)\n",

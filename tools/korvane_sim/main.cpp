@@ -48,7 +48,7 @@ int RunCampaign(HeadlessGame& game, const SimOptions& o) {
     Campaign campaign(game, {.players = o.players,
                              .levels = levels,
                              .maxTries = o.maxTries,
-                             .bonus = o.bonus,
+                             .style = o.style,
                              .lossShare = o.lossShare,
                              .seed = o.seed});
     std::string error;

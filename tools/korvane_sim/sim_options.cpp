@@ -80,9 +80,14 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::file
         } else if (arg == "--max-tries") {
             campaignOnly = true;
             number(o.maxTries, 1);
-        } else if (arg == "--bonus") {
+        } else if (arg == "--player") {
             campaignOnly = true;
-            o.bonus = true;
+            if (const std::string* name = value("a play style")) {
+                if (const auto style = ParsePlayStyle(*name))
+                    o.style = *style;
+                else
+                    parsed.error = arg + ": \"" + *name + "\" is not never-video, typical or thorough";
+            }
         } else if (arg == "--loss-share") {
             campaignOnly = true;
             if (const std::string* text = value("a share from 0 to 1"))
@@ -101,7 +106,7 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args, std::file
     else if (!campaignMode && o.camp.empty())
         parsed.error = std::string(campMode) + " needs --camp";
     else if (!campaignMode && campaignOnly)
-        parsed.error = "--players, --levels, --max-tries, --bonus and --loss-share go with --campaign";
+        parsed.error = "--players, --player, --levels, --max-tries and --loss-share go with --campaign";
     else if (levelMode && o.plot)
         parsed.error = "--plot goes with --campaign or --sweep";
     else if (campaignMode && !o.camp.empty())
@@ -115,7 +120,7 @@ std::string SimHelp() {
     return "Usage: korvane-sim --level N --camp TEXT [--runs R] [--seed S] [--jobs J] [--csv]\n"
            "       korvane-sim --sweep FROM..TO --camp TEXT [--runs R] [--seed S] [--jobs J]\n"
            "                   [--plot FILE.svg] [--csv]\n"
-           "       korvane-sim --campaign [--players P] [--levels L] [--seed S] [--bonus]\n"
+           "       korvane-sim --campaign [--player STYLE] [--players P] [--levels L] [--seed S]\n"
            "                   [--max-tries T] [--loss-share F] [--jobs J] [--plot FILE.svg] [--csv]\n"
            "\n"
            "Fights the game's real battles headless, at 60 Hz logic steps, as fast as the\n"
@@ -130,12 +135,14 @@ std::string SimHelp() {
            "                    R times each with seeds S, S+1, ...: a row a level and the first\n"
            "                    level where the win rate's upper bound is below 50%\n"
            "  --campaign        play P simulated players from a new profile through levels\n"
-           "                    0..L-1: after every battle they spend all gold on common\n"
-           "                    packs, merge what pairs and deploy the strongest troops\n"
+           "                    0..L-1, in sessions a day: after every battle they go home,\n"
+           "                    take the economy's rewards, spend on troops, merge what pairs\n"
+           "                    and deploy the strongest; with their income and spending\n"
+           "  --player STYLE    never-video, typical (about one offered video in three) or\n"
+           "                    thorough (every video) (default typical)\n"
            "  --players P       simulated players, player p plays with seed S+p (default 20)\n"
            "  --levels L        levels to play (default: every level of the table)\n"
            "  --max-tries T     a player who loses a level T times stops there (default 30)\n"
-           "  --bonus           take the nXGold bonus on every win (default: never)\n"
            "  --loss-share F    what-if: a lost battle also pays this share (0..1) of the\n"
            "                    level's gold; the game pays only 200 + 10 per enemy killed\n"
            "  --plot FILE.svg   also write a chart of the (first-try) win rate with its interval\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "korvane_sim/play_style.h"
+
 namespace korvane::sim {
 
 enum class SimMode { Help, Level, Sweep, Campaign };
@@ -26,7 +28,7 @@ struct SimOptions {
     int players = 20;
     std::optional<int> levels;  // default: every level of the table
     int maxTries = 30;
-    bool bonus = false;
+    PlayStyle style = PlayStyle::Typical;
     double lossShare = 0.0;
     std::optional<std::filesystem::path> plot;  // --campaign and --sweep
 };

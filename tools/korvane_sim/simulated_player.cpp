@@ -3,21 +3,30 @@
 #include <algorithm>
 #include <array>
 
+#include "battle/game_controller.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
+#include "data/mission_manager.h"
 #include "data/reward_config.h"
 #include "data/unit_rarity_data.h"
 #include "korvane_sim/camp_text.h"
 #include "korvane_sim/headless_game.h"
+#include "korvane_sim/tally.h"
 
 namespace korvane::sim {
 namespace {
 
 using K = GameConstant;
 
+// The recruit popup's packs: a level-1 troop for the common pack, a level-2 one for the rare.
 constexpr std::array<float, 4> kCommonPackOdds = {0.85f, 0.15f, 0.0f, 0.0f};
+constexpr std::array<float, 4> kRarePackOdds = {0.75f, 0.25f, 0.0f, 0.0f};
 // Every third pack draws from the classes the player already owns of the rolled rarity.
 constexpr int kOwnedClassPackEvery = 3;
+// A rare pack is bought only by a player this rich; the common ones are the cheaper army.
+constexpr int kGoldForRarePack = 15000;
+// Between two battles: the result popup, the camp, the shop's screens.
+constexpr double kHomeSeconds = 30.0;
 
 bool IsShooter(UnitClass unitClass) {
     return unitClass == UnitClass::Archer || unitClass == UnitClass::Gandalf || unitClass == UnitClass::Shotgun;
@@ -41,43 +50,103 @@ std::vector<int> ActiveSlotsFrontToBack() {
     return slots;
 }
 
+// A reward troop into a full camp parks the feature being announced (the barrack's
+// announcement comes first); home then announces it again.
+void ResumeFeatureAnnouncement() {
+    if (MainModel::featureUnlockId == -1) MainModel::UnlockNewFeature();
+}
+
 }  // namespace
 
-void SimulatedPlayer::Win(const BattleReport& battle) {
-    int gold = battle.enemy.gold + K::DEFAULT_REWARD_PER_UNIT * battle.outcome.botUnits;
-    if (takesBonus_) gold *= battle.enemy.nXGold;
-    MainModel::GainMoney(gold, battle.enemy.diamond);
-    MainModel::UnlockNewLevel();
-    UnitRarityData::Update();
-    if (MainModel::IsLevelUnLockFeature()) UnlockFeature();
+Holdings Holdings::Now() {
+    return {MainModel::totalGold, MainModel::totalDiamond, SimulatedPlayer::ArmyStrength()};
 }
 
-void SimulatedPlayer::Lose(const BattleReport& battle) {
+SimulatedPlayer::SimulatedPlayer(HeadlessGame& game, PlayStyle style, double lossShare, std::uint64_t seed)
+    : game_(game),
+      lossShare_(lossShare),
+      choices_(seed),
+      clock_(HabitsOf(style)),
+      home_(game.GameContent(), HabitsOf(style), clock_, choices_) {}
+
+void SimulatedPlayer::Start(Ledger& ledger) {
+    game_.NewProfile();
+    home_.Launch();
+    VisitHome(BattleResult::None, ledger);
+}
+
+void SimulatedPlayer::Win(const BattleReport& battle, Ledger& ledger) {
+    const bool bonusNeedsVideo = MainModel::IsShowx4RewardAds(MainModel::level);
+    GameController::NextLevel();
+    const int gold = battle.enemy.gold + K::DEFAULT_REWARD_PER_UNIT * battle.outcome.botUnits;
+    Earn(ledger[Source::WinGold], [&] { GameController::GetReward(gold, battle.enemy.diamond); });
+    if (battle.enemy.nXGold > 1 && (!bonusNeedsVideo || home_.WatchesVideo(ledger)))
+        Earn(ledger[Source::WinBonus], [&] { GameController::ClaimBonusReward(gold * (battle.enemy.nXGold - 1)); });
+    MainModel::ResetCountLoseTime();
+    MainModel::ResetPickUpKey();
+    ComeHome(BattleResult::Win, ledger);
+}
+
+void SimulatedPlayer::Lose(const BattleReport& battle, Ledger& ledger) {
     const int killed = battle.outcome.botUnits - battle.outcome.botLeft;
     const int share = static_cast<int>(lossShare_ * battle.enemy.gold);
-    MainModel::GainMoney(K::DEFAULT_REWARD_LOSE + K::DEFAULT_REWARD_PER_UNIT * killed + share, 0);
-}
-
-void SimulatedPlayer::Prepare() {
-    while (MainModel::totalGold >= K::PRICE_UNIT_PACK_COMMON) {
-        MainModel::SpendMoney(K::PRICE_UNIT_PACK_COMMON, 0);
-        Receive(OpenCommonPack());
-    }
-    MergeEverything();
-    Deploy();
+    Earn(ledger[Source::LossGold],
+         [&] { GameController::GetReward(K::DEFAULT_REWARD_LOSE + K::DEFAULT_REWARD_PER_UNIT * killed + share, 0); });
+    MainModel::IncreaseCountLoseTime();
+    ComeHome(BattleResult::Lose, ledger);
 }
 
 int SimulatedPlayer::ArmyStrength() { return CampStrength() + Strength(MainModel::barrackData); }
 
 int SimulatedPlayer::CampStrength() { return Strength(MainModel::campData); }
 
-UnitGroupInfo* SimulatedPlayer::OpenCommonPack() {
+void SimulatedPlayer::ComeHome(BattleResult lastBattle, Ledger& ledger) {
+    ledger.playSeconds += kHomeSeconds;
+    clock_.Pass(kHomeSeconds);
+    UnlockFeatures();
+    VisitHome(lastBattle, ledger);
+    if (!clock_.SessionOver()) return;
+    clock_.NextSession();
+    home_.Launch();
+    VisitHome(BattleResult::None, ledger);
+}
+
+void SimulatedPlayer::VisitHome(BattleResult lastBattle, Ledger& ledger) {
+    // The first two levels are fought straight from the start of the game.
+    if (MainModel::level <= MainModel::remoteConfigValue.levelUnlockFeatureCamp) return;
+    home_.Arrive(lastBattle, ledger);
+    home_.ClaimRewards(ledger);
+    home_.Shop(ledger);
+    BuyPacks(ledger);
+    MergeEverything();
+    Deploy();
+    ResumeFeatureAnnouncement();
+}
+
+void SimulatedPlayer::BuyPacks(Ledger& ledger) {
+    const bool rareOpen = MainModel::level >= MainModel::remoteConfigValue.levelUnlockUnitPackRare;
+    while (rareOpen && MainModel::totalGold >= kGoldForRarePack)
+        Spend(ledger[Sink::RarePack], [&] {
+            MainModel::SpendMoney(K::PRICE_UNIT_PACK_RARE, 0);
+            Receive(OpenPack(kRarePackOdds, 2));
+        });
+    while (MainModel::totalGold >= K::PRICE_UNIT_PACK_COMMON)
+        Spend(ledger[Sink::CommonPack], [&] {
+            MainModel::SpendMoney(K::PRICE_UNIT_PACK_COMMON, 0);
+            Receive(OpenPack(kCommonPackOdds, 1));
+        });
+    // The popup offers one pack for a video to a player who cannot pay for it.
+    if (home_.WatchesVideo(ledger)) Earn(ledger[Source::FreePack], [&] { Receive(OpenPack(kCommonPackOdds, 1)); });
+}
+
+UnitGroupInfo* SimulatedPlayer::OpenPack(const std::array<float, 4>& odds, int level) {
+    MissionManager::DoMission(K::MISSION_KEY_RECRUIT, 1);
     ++packsOpened_;
     if (MainModel::isFirstTimeOpenUnitPack) {
         MainModel::OpenFirstUnitPack();
         return MainModel::unitSystem.Find(UnitClass::Archer, 1);
     }
-    RandomTroop pack(kCommonPackOdds, 1);
+    RandomTroop pack(odds, level);
     return pack.Generate(true, packsOpened_ % kOwnedClassPackEvery == 0);
 }
 
@@ -115,14 +184,17 @@ void SimulatedPlayer::Deploy() {
     for (std::size_t i = 0; i < chosen.size(); ++i) MainModel::campData[static_cast<std::size_t>(slots[i])] = chosen[i];
 }
 
-void SimulatedPlayer::UnlockFeature() {
-    // The feature this level opens is the next one in unlock order.
+void SimulatedPlayer::UnlockFeatures() {
+    ResumeFeatureAnnouncement();
+    // Each feature this level opens, in unlock order, as the home's announcements do.
     const std::vector<FeatureType> features = MainModel::remoteConfigValue.listFeature();
-    const int next = MainModel::featureUnlockId;
-    MainModel::UnlockNewFeature();
-    if (next < 0 || next >= static_cast<int>(features.size())) return;
-    const FeatureType feature = features[static_cast<std::size_t>(next)];
-    if (feature == FeatureType::Extra3Slots || feature == FeatureType::Extra6Slots) MainModel::AddNewSpaces();
+    while (MainModel::IsLevelUnLockFeature()) {
+        const int next = MainModel::featureUnlockId;
+        MainModel::UnlockNewFeature();
+        if (next < 0 || next >= static_cast<int>(features.size())) break;
+        const FeatureType feature = features[static_cast<std::size_t>(next)];
+        if (feature == FeatureType::Extra3Slots || feature == FeatureType::Extra6Slots) MainModel::AddNewSpaces();
+    }
 }
 
 }  // namespace korvane::sim

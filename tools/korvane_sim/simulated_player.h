@@ -1,5 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <random>
+
+#include "data/enums.h"
+#include "korvane_sim/economy_ledger.h"
+#include "korvane_sim/home_economy.h"
+#include "korvane_sim/play_clock.h"
+#include "korvane_sim/play_style.h"
+
 namespace korvane {
 struct UnitGroupInfo;
 }
@@ -7,36 +16,45 @@ struct UnitGroupInfo;
 namespace korvane::sim {
 
 struct BattleReport;
+class HeadlessGame;
 
-// A player who keeps it simple: every gold piece goes into common troop packs, every pair
-// of identical troops is merged, and the strongest troops are deployed, melee in front and
-// shooters behind. Works on the game's profile (MainModel), which holds one player at a
-// time; start it on a new profile.
+// A player of one style through the campaign, on the game's profile (MainModel), which
+// holds one player at a time. After each battle they go home: the economy's rewards and
+// offers (see HomeEconomy), then packs for the gold, every pair of identical troops merged,
+// and the strongest troops deployed, melee in front and shooters behind. Play time runs on
+// the player's own clock, in sessions (see PlayClock).
 class SimulatedPlayer {
 public:
     // lossShare: a what-if for the designers, a share of the level's gold that a lost
     // battle pays on top of the game's consolation (the game pays none).
-    SimulatedPlayer(bool takesBonus, double lossShare) : takesBonus_(takesBonus), lossShare_(lossShare) {}
+    SimulatedPlayer(HeadlessGame& game, PlayStyle style, double lossShare, std::uint64_t seed);
 
-    // The win's gold and diamonds, then the next level, its troop classes and features.
-    void Win(const BattleReport& battle);
-    // The consolation gold of a lost battle.
-    void Lose(const BattleReport& battle);
-    // Between battles: packs for all the gold, merges, deployment.
-    void Prepare();
+    // A new profile's first launch.
+    void Start(Ledger& ledger);
+    // The battle's pay (the win's bonus while it needs no video, or with one watched), the
+    // next level and its features; then home.
+    void Win(const BattleReport& battle, Ledger& ledger);
+    void Lose(const BattleReport& battle, Ledger& ledger);
+
     // The sum of 2^level over the troops of camp and barrack, and over the camp alone.
     static int ArmyStrength();
     static int CampStrength();
 
 private:
-    UnitGroupInfo* OpenCommonPack();
+    void ComeHome(BattleResult lastBattle, Ledger& ledger);
+    void VisitHome(BattleResult lastBattle, Ledger& ledger);
+    void BuyPacks(Ledger& ledger);
+    UnitGroupInfo* OpenPack(const std::array<float, 4>& odds, int level);
     static void Receive(UnitGroupInfo* troop);
     static void MergeEverything();
     static void Deploy();
-    static void UnlockFeature();
+    static void UnlockFeatures();
 
-    bool takesBonus_;
+    HeadlessGame& game_;
     double lossShare_;
+    std::mt19937_64 choices_;
+    PlayClock clock_;
+    HomeEconomy home_;
     int packsOpened_ = 0;
 };
 

@@ -40,7 +40,8 @@ TEST(SimOptions, RefusesWithTheReason) {
         {"--sweep 3..7 --campaign", "give one of --level N --camp TEXT, --sweep FROM..TO --camp TEXT or --campaign"},
         {"", "give one of --level N --camp TEXT, --sweep FROM..TO --camp TEXT or --campaign"},
         {"--sweep 3..7 --camp SwordMan-1 --players 4",
-         "--players, --levels, --max-tries, --bonus and --loss-share go with --campaign"},
+         "--players, --player, --levels, --max-tries and --loss-share go with --campaign"},
+        {"--campaign --player lazy", "--player: \"lazy\" is not never-video, typical or thorough"},
         {"--level 3 --camp SwordMan-1 --plot level.svg", "--plot goes with --campaign or --sweep"},
         {"--campaign --camp SwordMan-1", "--camp goes with --level or --sweep"},
     };

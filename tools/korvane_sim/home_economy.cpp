@@ -1,0 +1,310 @@
+#include "korvane_sim/home_economy.h"
+
+#include <algorithm>
+#include <string>
+
+#include "army/main_controller.h"
+#include "data/game_constant.h"
+#include "data/main_model.h"
+#include "data/mission_manager.h"
+#include "economy/count_time_spin.h"
+#include "economy/popup_daily_reward.h"
+#include "economy/popup_flash_troop.h"
+#include "economy/popup_mystery_chest.h"
+#include "economy/special_chest.h"
+#include "engine/content.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "korvane_sim/play_clock.h"
+#include "korvane_sim/tally.h"
+
+namespace korvane::sim {
+namespace {
+
+using K = GameConstant;
+
+// A rewarded video, and the player's time on a spin.
+constexpr double kVideoSeconds = 30.0;
+constexpr double kSpinSeconds = 8.0;
+
+// The shop as its layout sets it up: the market's four troops (the first free while its
+// stock is full), the free items of the gold and gem pages, the diamond chests.
+struct MarketOffer {
+    Rarity rarity;
+    int level;
+    int stock;
+    int price;
+    CurrencyUnit currency;
+};
+constexpr std::array<MarketOffer, 4> kMarket = {{
+    {Rarity::Common, 2, 3, 2000, CurrencyUnit::Gold},
+    {Rarity::Rare, 1, 2, 4000, CurrencyUnit::Gold},
+    {Rarity::Rare, 2, 2, 50, CurrencyUnit::Diamond},
+    {Rarity::Epic, 1, 1, 150, CurrencyUnit::Diamond},
+}};
+constexpr int kFreeMarketSlot = 0;
+// A troop dearer than a pack is bought for gold only by a player this rich.
+constexpr int kGoldKeptBeforeRareOffer = 10000;
+constexpr int kFreeShopItemsPerDay = 3;
+constexpr std::string_view kFreeShopGold = "500-gold";
+constexpr std::string_view kFreeShopDiamonds = "10-diamond";
+constexpr int kFreeNoviceChestsPerDay = 1;
+constexpr int kNoviceChestPrice = 30;
+constexpr int kAdeptChestPrice = 90;
+
+// The treasure's nine chests: six of gold, two of diamonds, one best prize.
+constexpr int kTreasureChests = 9;
+constexpr int kTreasureGoldChests = 6;
+constexpr int kTreasureDiamondChests = 2;
+constexpr int kKeysPerRound = 3;
+
+bool Opened(std::int64_t unlockLevel) { return MainModel::level > unlockLevel; }
+
+bool Contains(const std::vector<std::string>& list, int entry) {
+    return std::find(list.begin(), list.end(), std::to_string(entry)) != list.end();
+}
+
+// The wheel's segments in order of their ids, from the spin popup's layout.
+std::vector<RewardConfig> ReadSpinSegments(const Content& content) {
+    std::vector<std::pair<int, RewardConfig>> found;
+    const auto layout = content.ReadJson("popups/spin");
+    JsonReader reader(content.FileOf("popups/spin").string());
+    const auto walk = [&](const auto& self, const nlohmann::json& object) -> void {
+        if (!object.is_object()) return;
+        if (const auto components = object.find("components"); components != object.end() && components->is_array())
+            for (const nlohmann::json& component : *components)
+                if (component.value("type", "") == "ItemSpin" && component.contains("reward"))
+                    found.emplace_back(component.value("id", 0), RewardConfig::FromJson(component["reward"], reader));
+        if (const auto children = object.find("children"); children != object.end() && children->is_array())
+            for (const nlohmann::json& child : *children) self(self, child);
+    };
+    if (layout) walk(walk, *layout);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<RewardConfig> segments;
+    for (auto& [id, reward] : found) segments.push_back(std::move(reward));
+    if (segments.empty()) Log::Warning("korvane-sim: popups/spin has no wheel segments; the players do not spin");
+    return segments;
+}
+
+}  // namespace
+
+HomeEconomy::HomeEconomy(const Content& content, const PlayHabits& habits, PlayClock& clock, std::mt19937_64& choices)
+    : spinSegments_(ReadSpinSegments(content)), habits_(habits), clock_(clock), choices_(choices) {}
+
+void HomeEconomy::Launch() {
+    if (MainModel::isFirstAccessInDay()) MissionManager::DoMission(K::MISSION_KEY_LOGIN, 1);
+    OpenMarket();
+}
+
+void HomeEconomy::Arrive(BattleResult lastBattle, Ledger& ledger) {
+    switch (MainModel::IsShowMysteryChestOrFlashTroop(lastBattle, PopupMysteryChest::isShowFirstTime)) {
+        case 1: OfferMysteryChest(ledger); break;
+        case 2: OfferFlashTroop(ledger); break;
+        default: break;
+    }
+    OpenTreasure(ledger);
+}
+
+void HomeEconomy::ClaimRewards(Ledger& ledger) {
+    ClaimDaily(ledger);
+    ClaimMissions(ledger);
+    Spin(ledger);
+    TakeFreeShopItems(ledger);
+}
+
+void HomeEconomy::Shop(Ledger& ledger) {
+    if (market_.empty()) return;
+    for (MarketSlot& slot : market_) {
+        const bool forGoldAfterPacks = slot.currency == CurrencyUnit::Gold && !IsFree(slot) && slot.price > K::PRICE_UNIT_PACK_COMMON;
+        const int kept = forGoldAfterPacks ? kGoldKeptBeforeRareOffer : 0;
+        while (slot.offer.instock > 0 && MainModel::MoneyIn(slot.currency) >= PriceOf(slot) + kept) Buy(slot, ledger);
+    }
+    const RewardConfig adept = SpecialChest::RewardOf(SpecialChestType::Adept);
+    while (MainModel::totalDiamond >= kAdeptChestPrice)
+        Spend(ledger[Sink::AdeptChest], [&] { MainController::PurchaseX1SpecialChest(kAdeptChestPrice, adept); });
+    const RewardConfig novice = SpecialChest::RewardOf(SpecialChestType::Novice);
+    while (MainModel::totalDiamond >= kNoviceChestPrice)
+        Spend(ledger[Sink::NoviceChest], [&] { MainController::PurchaseX1SpecialChest(kNoviceChestPrice, novice); });
+    CloseMarket();
+}
+
+bool HomeEconomy::Chance(double share) { return std::uniform_real_distribution<double>(0.0, 1.0)(choices_) < share; }
+
+bool HomeEconomy::WatchesVideo(Ledger& ledger) {
+    if (!Chance(habits_.videoShare)) return false;
+    Watch(ledger);
+    return true;
+}
+
+void HomeEconomy::Watch(Ledger& ledger) {
+    ++ledger.videos;
+    ledger.playSeconds += kVideoSeconds;
+    clock_.Pass(kVideoSeconds);
+}
+
+int HomeEconomy::Roll(int outcomes) { return std::uniform_int_distribution<int>(0, outcomes - 1)(choices_); }
+
+void HomeEconomy::OpenMarket() {
+    market_.clear();
+    if (!Opened(MainModel::remoteConfigValue.levelUnlockFeatureShop)) return;
+    // The day's offers, as stored when the shop last closed today, else new ones.
+    const auto& stored = MainModel::listItemOffer;
+    for (std::size_t i = 0; i < kMarket.size(); ++i) {
+        const MarketOffer& kind = kMarket[i];
+        MarketSlot slot{.price = kind.price, .currency = kind.currency, .offer = {}, .fullStock = kind.stock};
+        if (stored && i < stored->size() && (*stored)[i].unitInfo) {
+            slot.offer = (*stored)[i];
+        } else {
+            std::array<float, 4> odds{};
+            odds[static_cast<std::size_t>(kind.rarity)] = 1.0f;
+            slot.offer = ItemOfferConfig(kind.stock, RandomTroop(odds, kind.level).Generate(false, true));
+        }
+        if (slot.offer.unitInfo) market_.push_back(slot);
+    }
+    CloseMarket();
+}
+
+void HomeEconomy::CloseMarket() {
+    if (market_.empty()) return;
+    std::vector<ItemOfferConfig> offers;
+    for (const MarketSlot& slot : market_) offers.push_back(slot.offer);
+    MainController::CloseShopOffer(std::move(offers));
+}
+
+bool HomeEconomy::IsFree(const MarketSlot& slot) const {
+    return &slot == &market_[kFreeMarketSlot] && slot.offer.instock >= slot.fullStock;
+}
+
+int HomeEconomy::PriceOf(const MarketSlot& slot) const { return IsFree(slot) ? 0 : slot.price; }
+
+void HomeEconomy::Buy(MarketSlot& slot, Ledger& ledger) {
+    const int price = PriceOf(slot);
+    const auto buy = [&] { MainController::BuyItemOffer(price, slot.currency, *slot.offer.unitInfo); };
+    if (price == 0)
+        Earn(ledger[Source::FreeMarketTroop], buy);
+    else
+        Spend(ledger[slot.currency == CurrencyUnit::Gold ? Sink::MarketForGold : Sink::MarketForDiamonds], buy);
+    --slot.offer.instock;
+}
+
+void HomeEconomy::ClaimDaily(Ledger& ledger) {
+    if (Opened(MainModel::remoteConfigValue.levelUnlockFeatureDailyReward) && !MainModel::checkedIn) {
+        auto& rewards = PopupDailyReward::rewards();
+        const auto day = static_cast<std::size_t>(std::clamp(MainModel::attendanceDay, 0, PopupDailyReward::kDays - 1));
+        RewardConfig reward = rewards[day].Copy();
+        Earn(ledger[Source::DailyReward], [&] { MainController::ClaimDailyGift(reward); });
+    }
+}
+
+void HomeEconomy::ClaimMissions(Ledger& ledger) {
+    if (!Opened(MainModel::remoteConfigValue.levelUnlockFeatureMission)) return;
+    if (!MissionManager::isClaimVip) {
+        RewardConfig vip = RewardConfig::ParseString(std::to_string(K::VIP_GEM_REWARD) + "-diamond");
+        Earn(ledger[Source::VipReward], [&] { MainController::ClaimVIPReward(vip); });
+    }
+    const auto claimDone = [](const ListMissionConfig& list, const std::vector<std::string>& claimed,
+                              const TextIntMap& stats) {
+        for (const MissionConfig& mission : list.listMission) {
+            const int* count = stats.Find(mission.key);
+            if (count && *count >= mission.quantity && !Contains(claimed, mission.id))
+                MainController::ClaimMissionReward(mission);
+        }
+    };
+    claimDone(MainModel::listMissionDailyConfig, MissionManager::missionDailyClaimed, MissionManager::missionDailyStats);
+    claimDone(MainModel::listMissionWeeklyConfig, MissionManager::missionWeeklyClaimed,
+              MissionManager::missionWeeklyStats);
+    const auto& free = MainModel::listMissionRewardFreeConfig.listRewardMission;
+    const auto& premium = MainModel::listMissionRewardPremiumConfig.listRewardMission;
+    for (int level = 1; level <= MissionManager::missionLevel; ++level) {
+        const auto index = static_cast<std::size_t>(level - 1);
+        if (index < free.size() && !Contains(MissionManager::missionRewardFreeReceived, level)) {
+            RewardMissionConfig reward = free[index];
+            Earn(ledger[Source::MissionPass], [&] { MainController::ClaimFreePassReward(reward, level); });
+        }
+        if (index < premium.size() && !Contains(MissionManager::missionRewardGoldenReceived, level)) {
+            RewardMissionConfig reward = premium[index];
+            Earn(ledger[Source::MissionPass], [&] { MainController::ClaimPremiumPassReward(reward, level); });
+        }
+    }
+}
+
+void HomeEconomy::Spin(Ledger& ledger) {
+    if (spinSegments_.empty() || !Opened(MainModel::remoteConfigValue.levelUnlockFeatureSpin)) return;
+    const auto spin = [&](Source source) {
+        RewardConfig landed = spinSegments_[static_cast<std::size_t>(Roll(static_cast<int>(spinSegments_.size())))].Copy();
+        Earn(ledger[source], [&] { MainController::CompleteSpin(landed); });
+        ledger.playSeconds += kSpinSeconds;
+        clock_.Pass(kSpinSeconds);
+    };
+    if (CountTimeSpin::SecondsLeft() > 0) return;
+    spin(Source::Spin);
+    CountTimeSpin::UseFreeSpin();
+    if (Chance(habits_.videoSpinShare)) {
+        Watch(ledger);
+        spin(Source::VideoSpin);
+    }
+}
+
+void HomeEconomy::TakeFreeShopItems(Ledger& ledger) {
+    if (!Opened(MainModel::remoteConfigValue.levelUnlockFeatureShop)) return;
+    while (MainModel::freeCountShopGold < kFreeShopItemsPerDay && WatchesVideo(ledger)) {
+        RewardConfig gold = RewardConfig::ParseString(kFreeShopGold);
+        Earn(ledger[Source::FreeShopMoney], [&] { MainController::GetFreeMoneyInShop(gold); });
+    }
+    while (MainModel::freeCountShopDiamond < kFreeShopItemsPerDay && WatchesVideo(ledger)) {
+        RewardConfig diamonds = RewardConfig::ParseString(kFreeShopDiamonds);
+        Earn(ledger[Source::FreeShopMoney], [&] { MainController::GetFreeMoneyInShop(diamonds); });
+    }
+    if (MainModel::freeCountSpecialChest < kFreeNoviceChestsPerDay && WatchesVideo(ledger)) {
+        RewardConfig chest = SpecialChest::RewardOf(SpecialChestType::Novice).Copy();
+        Earn(ledger[Source::FreeNoviceChest], [&] { MainController::GetFreeSpecialChest(chest); });
+    }
+}
+
+void HomeEconomy::OfferMysteryChest(Ledger& ledger) {
+    if (!PopupMysteryChest::CanOffer()) return;
+    const auto& chests = MainModel::listChestConfig.chestConfigs;
+    const ChestConfig& chest = chests[static_cast<std::size_t>(Roll(static_cast<int>(chests.size())))];
+    if (WatchesVideo(ledger)) {
+        RewardConfig reward = PopupMysteryChest::RollReward(chest);
+        Earn(ledger[Source::MysteryChest], [&] { MainController::OpenMysteryChest(reward); });
+    }
+    PopupMysteryChest::isShowFirstTime = false;
+}
+
+void HomeEconomy::OfferFlashTroop(Ledger& ledger) {
+    if (!PopupFlashTroop::CanOffer() || !WatchesVideo(ledger)) return;
+    const ItemOfferConfig& offer = (*MainModel::listItemOffer)[static_cast<std::size_t>(Roll(PopupFlashTroop::kOffers))];
+    RewardConfig troop;
+    troop.troop = offer.unitInfo->ToString();
+    Earn(ledger[Source::FlashTroop], [&] { MainController::HitReward(troop); });
+}
+
+void HomeEconomy::OpenTreasure(Ledger& ledger) {
+    if (!MainModel::IsShowTreasure()) return;
+    std::array<int, kTreasureChests> bag{};
+    for (int i = 0; i < kTreasureChests; ++i) bag[static_cast<std::size_t>(i)] = i;
+    std::shuffle(bag.begin(), bag.end(), choices_);
+    int opened = 0;
+    const auto openRound = [&] {
+        Earn(ledger[Source::Treasure], [&] {
+            for (int key = 0; key < kKeysPerRound && opened < kTreasureChests; ++key) {
+                const int chest = bag[static_cast<std::size_t>(opened++)];
+                if (chest < kTreasureGoldChests)
+                    MainController::OpenMoneyTreasure(100 * (1 + Roll(5)), true);
+                else if (chest < kTreasureGoldChests + kTreasureDiamondChests)
+                    MainController::OpenMoneyTreasure(5 + Roll(6), false);
+                else
+                    MainController::HitBestPrizeTreasure(RandomTroop({0.0f, 1.0f, 0.0f, 0.0f}, 2).Generate(false, true));
+            }
+        });
+    };
+    openRound();
+    while (opened < kTreasureChests && WatchesVideo(ledger)) {
+        MainController::GetFreeKeys();
+        openRound();
+    }
+    MainModel::SetKeyCount(0);
+}
+
+}  // namespace korvane::sim
