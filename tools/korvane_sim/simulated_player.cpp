@@ -12,6 +12,7 @@
 #include "korvane_sim/camp_text.h"
 #include "korvane_sim/headless_game.h"
 #include "korvane_sim/tally.h"
+#include "screens/run_state.h"
 
 namespace korvane::sim {
 namespace {
@@ -71,6 +72,7 @@ SimulatedPlayer::SimulatedPlayer(HeadlessGame& game, PlayStyle style, double los
 
 void SimulatedPlayer::Start(Ledger& ledger) {
     game_.NewProfile();
+    ResetRunState();
     home_.Launch();
     VisitHome(BattleResult::None, ledger);
 }
