@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/front_end.h"
+#include "app/launch_options.h"
 #include "engine/render/assets.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -25,7 +26,7 @@ public:
     static bool StartVideo();
     // A resizable window (video started first when it was not); null (logged) when no
     // display can be opened.
-    static std::unique_ptr<ScreenFrontEnd> OpenWindow(const Content& content);
+    static std::unique_ptr<ScreenFrontEnd> OpenWindow(const Content& content, WindowSize size = {});
     // An off-screen target of the given size.
     static std::unique_ptr<ScreenFrontEnd> Offscreen(const Content& content, int width, int height);
     ~ScreenFrontEnd() override;
