@@ -166,7 +166,7 @@ TEST_F(PlacementTest, QuadsMapLayoutRectanglesToTargetPixels) {
 // On a screen of another shape the canvas stays the safe area, centred: a full-screen
 // cover and what stretches along an axis reach the screen's edges, everything else stays
 // where it is on 16:9, and a strip anchored to the window sits on the screen's edge.
-class ScreenShapeTest : public PlacementTest {
+class WindowShapeLayoutTest : public PlacementTest {
 protected:
     void SetUp() override { saved_ = Screen(); }
     void TearDown() override { Screen() = saved_; }
@@ -188,7 +188,7 @@ private:
     ScreenInfo saved_;
 };
 
-TEST_F(ScreenShapeTest, CoversReachTheScreenWhileControlsStayOnTheCanvas) {
+TEST_F(WindowShapeLayoutTest, CoversReachTheScreenWhileControlsStayOnTheCanvas) {
     const struct {
         const char* name;
         int width, height;
