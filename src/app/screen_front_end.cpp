@@ -17,7 +17,6 @@ namespace {
 
 // The mouse is finger 0; touch fingers are numbered from 1 by their order of arrival.
 constexpr int kMouseFinger = 0;
-const Color kLetterbox{12, 16, 28, 255};
 
 }  // namespace
 
@@ -164,7 +163,7 @@ bool ScreenFrontEnd::Pump(World& world) {
     return true;
 }
 
-void ScreenFrontEnd::Present(World& world) { renderSystem_.Draw(world, *renderer_, *assets_, kLetterbox); }
+void ScreenFrontEnd::Present(World& world) { renderSystem_.Draw(world, *renderer_, *assets_, kClearColor); }
 
 DriverResult ScreenFrontEnd::Screenshot(World& world, const std::filesystem::path& file) {
     Present(world);

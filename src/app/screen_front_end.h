@@ -21,6 +21,9 @@ class Content;
 // application) or off-screen with the software renderer (screenshots, no display needed).
 class ScreenFrontEnd final : public FrontEnd {
 public:
+    // What shows where nothing is drawn.
+    static constexpr Color kClearColor{12, 16, 28, 255};
+
     // Starts SDL's video; false (logged) when there is no display. Other subsystems may be
     // started on other threads from then on, while the window opens.
     static bool StartVideo();
