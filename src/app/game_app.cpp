@@ -186,7 +186,8 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     const bool windowed = !options.headless && !options.screenshot;
     std::future<std::unique_ptr<MixerAudio>> openingSound;
     if (windowed && ScreenFrontEnd::StartVideo()) openingSound = std::async(std::launch::async, MixerAudio::Open);
-    std::unique_ptr<ScreenFrontEnd> window = openingSound.valid() ? ScreenFrontEnd::OpenWindow(content, options.size) : nullptr;
+    std::unique_ptr<ScreenFrontEnd> window =
+        openingSound.valid() ? ScreenFrontEnd::OpenWindow(content, options.size) : nullptr;
     if (windowed && !window) Log::Info("no window could be opened; running headless (Ctrl-C stops)");
     if (window && dataDir) window->SetScreenshotFolder(*dataDir);
     std::unique_ptr<AudioDevice> audio;

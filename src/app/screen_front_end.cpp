@@ -46,8 +46,8 @@ bool ScreenFrontEnd::StartVideo() {
 
 std::unique_ptr<ScreenFrontEnd> ScreenFrontEnd::OpenWindow(const Content& content, WindowSize size) {
     if (!StartVideo()) return nullptr;
-    SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
         return nullptr;
