@@ -14,7 +14,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from gen_popups import CONTENT, image, node, rect, stretch, text  # noqa: E402
+from gen_popups import CONTENT, background, image, node, rect, stretch, text  # noqa: E402
 
 POP_SCALE = 0.87  # a popped popup rests at this scale
 MERGE_DRAG_SECONDS = 2.2
@@ -143,7 +143,7 @@ def cheat_gesture():
 def home_scene():
     guides, pack_guide = tutorial()
     canvas = node("Canvas", [{"type": "Canvas"}, stretch()], [
-        node("background", [stretch(), image("home/background")]),
+        background("home/background"),
         # The deploy view darkens all but the camp, which stays touchable above it.
         black_panel(),
         {"template": "home/camp", "name": "camp"},

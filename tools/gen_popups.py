@@ -39,6 +39,15 @@ def stretch():
     return {"type": "RectTransform", "stretch": True}
 
 
+# A scene's background is drawn with a margin around the 16:9 screen (art/STYLE.md), so it
+# fills a wider phone or a squarer tablet too; it sits centred at its own size.
+BACKGROUND_SIZE = (2340, 1440)
+
+
+def background(sprite):
+    return node("background", [rect((0, 0), BACKGROUND_SIZE), image(sprite)])
+
+
 def image(sprite, raycast=False, color=None, preserve=False):
     picture = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
     if color:

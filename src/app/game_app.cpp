@@ -22,6 +22,7 @@
 #include "engine/log.h"
 #include "engine/preference_store.h"
 #include "engine/random.h"
+#include "engine/screen.h"
 #include "engine/script_runner.h"
 #include "engine/settings.h"
 #include "engine/test_driver.h"
@@ -44,10 +45,6 @@ std::atomic<bool> g_stopRequested{false};
 
 void RequestStop(int) { g_stopRequested = true; }
 
-// Screenshots and script pictures are drawn at this size.
-constexpr int kShotWidth = 1280;
-constexpr int kShotHeight = 720;
-
 fs::path ContentDir(const LaunchOptions& options, const fs::path& executableDir) {
     if (options.contentDir) return *options.contentDir;
     std::error_code error;
@@ -67,7 +64,7 @@ bool Running(const World& world) { return !g_stopRequested && !world.QuitRequest
 // In a window every frame a script plays is drawn there; closing the window stops the
 // script as a signal does.
 int RunScript(World& world, const Content& content, const fs::path& file, const std::optional<fs::path>& pictures,
-              FrontEnd* window) {
+              WindowSize size, FrontEnd* window) {
     std::ifstream in(file);
     if (!in) {
         Log::Error("script " + file.string() + " cannot be read");
@@ -78,7 +75,7 @@ int RunScript(World& world, const Content& content, const fs::path& file, const 
     std::unique_ptr<ScreenFrontEnd> drawer;  // made on the first screenshot step
     TestDriver driver(world);
     const auto screenshot = [&](const std::string& shot) {
-        if (!drawer) drawer = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
+        if (!drawer) drawer = ScreenFrontEnd::Offscreen(content, size.width, size.height);
         if (!drawer) return DriverResult::Fail("no off-screen renderer");
         fs::path target(shot);
         if (pictures && target.is_relative()) {
@@ -103,8 +100,8 @@ int RunScript(World& world, const Content& content, const fs::path& file, const 
     return played ? 0 : 1;
 }
 
-int RunScreenshot(World& world, const Content& content, const fs::path& file, double after) {
-    auto pictures = ScreenFrontEnd::Offscreen(content, kShotWidth, kShotHeight);
+int RunScreenshot(World& world, const Content& content, const fs::path& file, double after, WindowSize size) {
+    auto pictures = ScreenFrontEnd::Offscreen(content, size.width, size.height);
     if (!pictures) return 1;
     TestDriver(world).StepSeconds(after);
     const DriverResult shot = pictures->Screenshot(world, file);
@@ -146,6 +143,10 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
+    // The screen the layout is made for until a window or a picture says otherwise.
+    Screen().width = options.size.width;
+    Screen().height = options.size.height;
+
     const std::uint64_t seed = options.seed.value_or(Random::EntropySeed());
     Random::Shared().Seed(seed);
     Log::Info("random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
@@ -185,7 +186,8 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     const bool windowed = !options.headless && !options.screenshot;
     std::future<std::unique_ptr<MixerAudio>> openingSound;
     if (windowed && ScreenFrontEnd::StartVideo()) openingSound = std::async(std::launch::async, MixerAudio::Open);
-    std::unique_ptr<ScreenFrontEnd> window = openingSound.valid() ? ScreenFrontEnd::OpenWindow(content) : nullptr;
+    std::unique_ptr<ScreenFrontEnd> window =
+        openingSound.valid() ? ScreenFrontEnd::OpenWindow(content, options.size) : nullptr;
     if (windowed && !window) Log::Info("no window could be opened; running headless (Ctrl-C stops)");
     if (window && dataDir) window->SetScreenshotFolder(*dataDir);
     std::unique_ptr<AudioDevice> audio;
@@ -218,9 +220,9 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
             world.LoadScene(first);
             world.ApplyPendingChanges();
             if (options.screenshot)
-                status = RunScreenshot(world, content, *options.screenshot, options.screenshotAfter);
+                status = RunScreenshot(world, content, *options.screenshot, options.screenshotAfter, options.size);
             else if (options.script)
-                status = RunScript(world, content, *options.script, options.picturesDir, window.get());
+                status = RunScript(world, content, *options.script, options.picturesDir, options.size, window.get());
             else if (window)
                 RunWindow(world, *window, options.frames);
             else

@@ -21,6 +21,18 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& value) {
 
 }  // namespace
 
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    std::uint64_t w = 0, h = 0;
+    if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return std::nullopt;
+    const auto inRange = [](std::uint64_t side) {
+        return side >= WindowSize::kMinSide && side <= WindowSize::kMaxSide;
+    };
+    if (!inRange(w) || !inRange(h)) return std::nullopt;
+    return WindowSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
 ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
     ParsedLaunch parsed;
     LaunchOptions& o = parsed.options;
@@ -66,6 +78,16 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
             if (const std::string* text = value("a number of seconds"))
                 if (!ParseSeconds(*text, o.screenshotAfter))
                     parsed.error = arg + ": \"" + *text + "\" is not a number of seconds up to an hour";
+        } else if (arg == "--size") {
+            if (const std::string* text = value("a size such as 1280x720")) {
+                if (const auto size = ParseWindowSize(*text))
+                    o.size = *size;
+                else
+                    parsed.notes.push_back("--size: \"" + *text + "\" is no size from " +
+                                           std::to_string(WindowSize::kMinSide) + " to " +
+                                           std::to_string(WindowSize::kMaxSide) + " pixels a side; using " +
+                                           std::to_string(o.size.width) + "x" + std::to_string(o.size.height));
+            }
         } else if (arg == "--scene") {
             if (const std::string* name = value("a scene name")) o.scene = *name;
         } else if (arg == "--simulator") {
@@ -112,6 +134,8 @@ std::string LaunchHelp() {
            "  --screenshot FILE  draw off-screen (no display needed) and write a PNG\n"
            "  --after SECONDS    game time before the screenshot (default 1)\n"
            "  --pictures DIR     where a script's screenshots go (default: this folder)\n"
+           "  --size WxH         pixels of the window and of every picture drawn\n"
+           "                     (default 1280x720; a phone is e.g. 1560x720, a tablet 960x720)\n"
            "  --scene NAME       open this scene instead of the start-up (Gallery: the UI kit)\n"
            "  --simulator [LEVEL]  the designers' level simulator: the armies of level LEVEL\n"
            "                     (default 0) against the simulator's own army; the profile is\n"

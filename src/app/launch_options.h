@@ -8,6 +8,18 @@
 
 namespace korvane {
 
+// Pixels of the window and of the pictures drawn off-screen.
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+    // Each side from 180 to 7680 pixels.
+    static constexpr int kMinSide = 180, kMaxSide = 7680;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// "WIDTHxHEIGHT" with both sides in range; nothing otherwise.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+
 // What the command line asked for.
 struct LaunchOptions {
     bool help = false;
@@ -24,6 +36,8 @@ struct LaunchOptions {
     // Where a script's screenshots with a relative name go (default: the working folder).
     std::optional<std::filesystem::path> picturesDir;
     double screenshotAfter = 1.0;
+    // --size WIDTHxHEIGHT: the window's first size and the size of every picture drawn.
+    WindowSize size;
     std::optional<std::string> scene;
     // --simulator [LEVEL]: the designers' level simulator, on the profile only read.
     bool simulator = false;
@@ -33,6 +47,8 @@ struct LaunchOptions {
 struct ParsedLaunch {
     LaunchOptions options;
     std::string error;  // empty when the command line was understood
+    // Values that were refused and replaced by their defaults, one line each to log.
+    std::vector<std::string> notes;
 };
 
 ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args);

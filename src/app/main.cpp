@@ -6,6 +6,7 @@
 
 #include "app/game_app.h"
 #include "app/launch_options.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -39,5 +40,6 @@ int main(int argc, char** argv) {
         std::printf("korvane %s\n", KORVANE_VERSION);
         return 0;
     }
+    for (const std::string& note : parsed.notes) korvane::Log::Warning(note);
     return korvane::RunGame(parsed.options, ExecutableDir(argv[0]));
 }

@@ -17,7 +17,6 @@ namespace {
 
 // The mouse is finger 0; touch fingers are numbered from 1 by their order of arrival.
 constexpr int kMouseFinger = 0;
-const Color kLetterbox{12, 16, 28, 255};
 
 }  // namespace
 
@@ -45,10 +44,10 @@ bool ScreenFrontEnd::StartVideo() {
     return true;
 }
 
-std::unique_ptr<ScreenFrontEnd> ScreenFrontEnd::OpenWindow(const Content& content) {
+std::unique_ptr<ScreenFrontEnd> ScreenFrontEnd::OpenWindow(const Content& content, WindowSize size) {
     if (!StartVideo()) return nullptr;
-    SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Korvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
         return nullptr;
@@ -164,7 +163,7 @@ bool ScreenFrontEnd::Pump(World& world) {
     return true;
 }
 
-void ScreenFrontEnd::Present(World& world) { renderSystem_.Draw(world, *renderer_, *assets_, kLetterbox); }
+void ScreenFrontEnd::Present(World& world) { renderSystem_.Draw(world, *renderer_, *assets_, kClearColor); }
 
 DriverResult ScreenFrontEnd::Screenshot(World& world, const std::filesystem::path& file) {
     Present(world);

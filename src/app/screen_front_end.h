@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/front_end.h"
+#include "app/launch_options.h"
 #include "engine/render/assets.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -20,12 +21,15 @@ class Content;
 // application) or off-screen with the software renderer (screenshots, no display needed).
 class ScreenFrontEnd final : public FrontEnd {
 public:
+    // What shows where nothing is drawn.
+    static constexpr Color kClearColor{12, 16, 28, 255};
+
     // Starts SDL's video; false (logged) when there is no display. Other subsystems may be
     // started on other threads from then on, while the window opens.
     static bool StartVideo();
     // A resizable window (video started first when it was not); null (logged) when no
     // display can be opened.
-    static std::unique_ptr<ScreenFrontEnd> OpenWindow(const Content& content);
+    static std::unique_ptr<ScreenFrontEnd> OpenWindow(const Content& content, WindowSize size = {});
     // An off-screen target of the given size.
     static std::unique_ptr<ScreenFrontEnd> Offscreen(const Content& content, int width, int height);
     ~ScreenFrontEnd() override;

@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/text.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "services/ad_ui.h"
 
 namespace korvane {
@@ -13,7 +14,9 @@ AdBannerView& AdBannerView::Create(World& world, BannerPosition position, Banner
     GameObject& overlay = ad_ui::Overlay(world, std::string(kObjectName), ad_ui::kBannerSortingOrder);
     const Vec2 strip = size.canvasSize;
     const Vec2 anchor{0.5f, position == BannerPosition::Top ? 1.0f : 0.0f};
+    // A banner view stands on the edge of the device's screen, wherever the game's canvas is.
     GameObject& banner = ad_ui::Box(overlay, "banner", anchor, {}, strip);
+    banner.GetComponent<RectTransform>()->anchorToWindow = true;
     banner.AddComponent<Image>("ads/banner");
     // The strip's picture leaves its middle for the name and its right end for the button.
     const float scale = strip.y / BannerSize::Standard().canvasSize.y;

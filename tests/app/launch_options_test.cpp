@@ -65,6 +65,41 @@ TEST(LaunchOptions, ExplainsWhatIsWrong) {
     for (const auto& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
 }
 
+TEST(LaunchOptions, ASizeIsReadOrRefusedWithOneNoteAndTheDefault) {
+    const WindowSize fallback;
+    const struct {
+        const char* text;
+        WindowSize size;
+        bool refused;
+    } cases[] = {
+        {"1560x720", {1560, 720}, false},
+        {"960x720", {960, 720}, false},
+        {"180x7680", {180, 7680}, false},
+        {"1280", fallback, true},
+        {"x720", fallback, true},
+        {"1280x", fallback, true},
+        {"-1280x720", fallback, true},
+        {"1280x720x3", fallback, true},
+        {"1280X720", fallback, true},
+        {"179x720", fallback, true},
+        {"1280x7681", fallback, true},
+        {"99999999999999999999x720", fallback, true},
+        {"0x0", fallback, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedLaunch parsed = ParseLaunchOptions({"--size", c.text, "--headless"});
+        EXPECT_EQ(parsed.error, "") << "a bad size is no reason to stop";
+        EXPECT_EQ(parsed.options.size, c.size);
+        EXPECT_TRUE(parsed.options.headless) << "the options after it are read";
+        ASSERT_EQ(parsed.notes.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_NE(parsed.notes[0].find(c.text), std::string::npos) << parsed.notes[0];
+        }
+    }
+    EXPECT_EQ(ParseLaunchOptions({"--size"}).error, "--size needs a size such as 1280x720");
+}
+
 TEST(LaunchOptions, DefaultDataDirFollowsXdgThenHome) {
     const char* savedXdg = std::getenv("XDG_DATA_HOME");
     const std::string xdg = savedXdg ? savedXdg : "";

@@ -46,6 +46,24 @@ TEST_P(LetterboxTest, MousePixelsComeBackAsTheCanvasPointsTheyShow) {
     EXPECT_NEAR(centre.y, 540.0f, 0.01f);
 }
 
+TEST_P(LetterboxTest, TheWholeTargetInCanvasUnitsHoldsTheCanvasCentred) {
+    const LetterboxCase& c = GetParam();
+    const CanvasMapping mapping = MapCanvas(c.width, c.height);
+    const RectF whole = mapping.TargetInCanvas(c.width, c.height);
+    // Its corners are the target's corners.
+    const Vec2 topLeft = mapping.ToTarget(Vec2{whole.x, whole.y + whole.h});
+    const Vec2 bottomRight = mapping.ToTarget(Vec2{whole.x + whole.w, whole.y});
+    EXPECT_NEAR(topLeft.x, 0.0f, 0.01f);
+    EXPECT_NEAR(topLeft.y, 0.0f, 0.01f);
+    EXPECT_NEAR(bottomRight.x, static_cast<float>(c.width), 0.01f);
+    EXPECT_NEAR(bottomRight.y, static_cast<float>(c.height), 0.01f);
+    // The canvas lies inside it with equal margins on either side.
+    EXPECT_NEAR(whole.x, kCanvasWidth - (whole.x + whole.w), 0.01f);
+    EXPECT_NEAR(whole.y, kCanvasHeight - (whole.y + whole.h), 0.01f);
+    EXPECT_LE(whole.x, 0.01f);
+    EXPECT_LE(whole.y, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, LetterboxTest,
     testing::Values(LetterboxCase{"Reference", 1920, 1080, 1.0f, {0, 0, 1920, 1080}},

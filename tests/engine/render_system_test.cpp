@@ -149,7 +149,9 @@ TEST_F(RenderSystemTest, WorldUnitsComeThroughTheFirstCameraOrADefaultOne) {
     EXPECT_EQ(mapping.ToWorld({960 + 270, 540 - 270}), (Vec2{3.0f, 2.0f}));
 }
 
-TEST_F(RenderSystemTest, TheCanvasIsLetterboxedAndCutToIt) {
+// The canvas sits centred, as large as fits; what reaches past it (backgrounds, covers)
+// is drawn over the rest of the target rather than cut off at the canvas.
+TEST_F(RenderSystemTest, TheCanvasSitsCentredAndItsDrawingsReachTheWholeTarget) {
     renderer.Resize(1024, 768);
     Add(world.CreateObject("Ui"), "ui", DrawSpace::Canvas);
     Draw();
@@ -158,8 +160,26 @@ TEST_F(RenderSystemTest, TheCanvasIsLetterboxedAndCutToIt) {
     EXPECT_EQ(seen[0].origin, (Vec2{0, 672}));
     const auto clips = renderer.Of(DrawCall::Clip);
     ASSERT_EQ(clips.size(), 1u);
-    EXPECT_EQ(clips[0].dest, (RectF{0, 96, 1024, 576}));
+    EXPECT_EQ(clips[0].dest, (RectF{0, 0, 1024, 768}));
     EXPECT_EQ(renderer.calls.back().kind, DrawCall::NoClip);
+}
+
+// The battle field is framed as the canvas is: a 19.5:9 target shows more at the sides at
+// the same scale, a 4:3 one as much across as 16:9 and more above and below.
+TEST_F(RenderSystemTest, TheWorldViewKeepsTheSixteenByNineViewInsideEveryShape) {
+    const struct {
+        int width, height;
+        float scale;
+    } cases[] = {{1280, 720, 720.0f / 10.8f}, {1560, 720, 720.0f / 10.8f}, {960, 720, 540.0f / 10.8f}};
+    for (const auto& c : cases) {
+        const WorldMapping mapping = Camera2D::Mapping({}, Camera2D::kDefaultSize, c.width, c.height);
+        EXPECT_FLOAT_EQ(mapping.scale, c.scale) << c.width << "x" << c.height;
+        // The 16:9 view's corners are on the target.
+        const Vec2 corner = mapping.ToTarget({-9.6f, 5.4f});
+        EXPECT_GE(corner.x, -0.01f);
+        EXPECT_GE(corner.y, -0.01f);
+        EXPECT_EQ(mapping.ToTarget({}), (Vec2{c.width * 0.5f, c.height * 0.5f}));
+    }
 }
 
 TEST_F(RenderSystemTest, ListContentIsClippedToItsViewport) {

@@ -6,6 +6,7 @@
 #include "engine/render/assets.h"
 #include "engine/render/canvas_mapping.h"
 #include "engine/render/null_renderer.h"
+#include "engine/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/world.h"
 
@@ -159,6 +160,64 @@ TEST_F(PlacementTest, QuadsMapLayoutRectanglesToTargetPixels) {
     quad = RectTransform::PlacementOf(panel).Quad(RectF{760, 440, 100, 100}, context);
     EXPECT_EQ(quad.dest, (RectF{380, 270, 50, 50}));
     EXPECT_EQ(quad.pivot, (Vec2{100, 0}));
+}
+
+
+// On a screen of another shape the canvas stays the safe area, centred: a full-screen
+// cover and what stretches along an axis reach the screen's edges, everything else stays
+// where it is on 16:9, and a strip anchored to the window sits on the screen's edge.
+class WindowShapeLayoutTest : public PlacementTest {
+protected:
+    void SetUp() override { saved_ = Screen(); }
+    void TearDown() override { Screen() = saved_; }
+    void Use(int width, int height) {
+        Screen().width = width;
+        Screen().height = height;
+    }
+    RectTransform& Anchored(GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                            Vec2 size) {
+        auto& layout = *Panel(parent, name, size).GetComponent<RectTransform>();
+        layout.anchorMin = anchorMin;
+        layout.anchorMax = anchorMax;
+        layout.pivot = pivot;
+        return layout;
+    }
+    static RectF Bounds(const RectTransform& layout) { return layout.Placement().CanvasBounds(); }
+
+private:
+    ScreenInfo saved_;
+};
+
+TEST_F(WindowShapeLayoutTest, CoversReachTheScreenWhileControlsStayOnTheCanvas) {
+    const struct {
+        const char* name;
+        int width, height;
+        RectF screen;  // in canvas units
+    } cases[] = {
+        {"16:9", 1280, 720, {0, 0, 1920, 1080}},
+        {"19.5:9", 1560, 720, {-210, 0, 2340, 1080}},
+        {"4:3", 960, 720, {0, -180, 1920, 1440}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Use(c.width, c.height);
+        GameObject& popup = canvas.CreateChild(c.name);
+        auto& cover = Anchored(popup, "cover", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0});
+        popup.AddComponent<RectTransform>().Stretch();
+        auto& band = Anchored(popup, "band", {0, .5f}, {1, .5f}, {.5f, .5f}, {0, 100});
+        auto& corner = Anchored(popup, "corner", {1, 1}, {1, 1}, {1, 1}, {100, 50});
+        auto& inCover = Anchored(cover.Object(), "inCover", {0, 0}, {0, 0}, {0, 0}, {100, 50});
+        auto& banner = Anchored(popup, "banner", {.5f, 0}, {.5f, 0}, {.5f, 0}, {728, 90});
+        banner.anchorToWindow = true;
+
+        ExpectRect(Bounds(cover), c.screen);
+        ExpectRect(Bounds(band), {c.screen.x, 490, c.screen.w, 100});
+        ExpectRect(Bounds(corner), {1820, 1030, 100, 50});
+        ExpectRect(Bounds(inCover), {0, 0, 100, 50});
+        ExpectRect(Bounds(banner), {596, c.screen.y, 728, 90});
+        // Touches land where the pictures are.
+        EXPECT_TRUE(cover.Placement().Contains({c.screen.x + 1, c.screen.y + 1}));
+    }
 }
 
 }  // namespace

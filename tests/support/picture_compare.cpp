@@ -35,4 +35,19 @@ std::optional<double> DifferentShare(const std::filesystem::path& drawn, const s
     return static_cast<double>(different) / (a->w * a->h);
 }
 
+std::optional<double> ShareOfColour(const std::filesystem::path& picture, const PixelArea& area, std::uint8_t r,
+                                    std::uint8_t g, std::uint8_t b) {
+    const SurfacePtr surface = LoadRgba(picture);
+    if (!surface || area.w <= 0 || area.h <= 0 || area.x < 0 || area.y < 0 || area.x + area.w > surface->w ||
+        area.y + area.h > surface->h)
+        return std::nullopt;
+    int matching = 0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = area.x; x < area.x + area.w; ++x)
+            matching += row[x * 4] == r && row[x * 4 + 1] == g && row[x * 4 + 2] == b ? 1 : 0;
+    }
+    return static_cast<double>(matching) / (area.w * area.h);
+}
+
 }  // namespace korvane

@@ -19,7 +19,8 @@ struct WorldMapping {
 };
 
 // An orthographic 2D camera centred on its object: orthographicSize is half the visible
-// height in world units.
+// height in world units on a 16:9 target; a wider target sees more at the sides, a
+// narrower one as much across as 16:9 does and more above and below.
 class Camera2D : public ComponentOf<Camera2D> {
 public:
     static constexpr float kDefaultSize = 5.4f;

@@ -43,9 +43,9 @@ void RenderSystem::Draw(World& world, Renderer& renderer, Assets& assets, Color 
         ++stats_.worldDrawables;
     }
 
-    // The canvas, cut to its letterboxed area and to the clip areas.
+    // The canvas, cut to the clip areas; covers and backgrounds reach past its sides.
     const CanvasMapping canvas = MapCanvas(width, height);
-    const RectF canvasArea = canvas.TargetRect();
+    const RectF canvasArea{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
     int clip = -2;  // none set yet
     for (const SceneWalk::Item& item : walk_.Items()) {
         if (item.alpha <= 0.0f) continue;

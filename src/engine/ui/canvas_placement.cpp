@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "engine/render/canvas_mapping.h"
+#include "engine/screen.h"
 
 namespace korvane {
 
 CanvasPlacement CanvasPlacement::Root() {
     CanvasPlacement root;
-    root.rect = {0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    root.safe = {0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    const ScreenInfo& screen = Screen();
+    const RectF whole = MapCanvas(screen.width, screen.height).TargetInCanvas(screen.width, screen.height);
+    // A screen of the canvas's own shape, give or take rounding, is the canvas.
+    root.rect = whole.w - root.safe.w < 0.5f && whole.h - root.safe.h < 0.5f ? root.safe : whole;
     return root;
 }
 

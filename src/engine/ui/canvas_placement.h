@@ -17,14 +17,18 @@ struct TargetQuad {
 // Where a UI object sits: its layout rectangle in the space it was laid out in (canvas
 // units, x, y its bottom-left corner, before scale and rotation), and how that space maps
 // onto the canvas (scaled and turned about the object's pivot, as scale tweens need).
+// The root reaches over the whole screen, while its safe area is the 1920x1080 canvas;
+// a rectangle that reaches past the canvas keeps the canvas part as its safe area.
 struct CanvasPlacement {
     RectF rect;
+    RectF safe;  // where its children are laid out (see RectTransform)
     Vec2 pivotLocal;   // the pivot point in the layout space
     Vec2 pivotCanvas;  // the pivot point on the canvas
     Vec2 scale{1.0f, 1.0f};
     float rotation = 0.0f;  // degrees, counter-clockwise
 
-    // The whole reference canvas.
+    // The whole screen (Screen()), with the reference canvas centred in it as large as fits
+    // as its safe area.
     static CanvasPlacement Root();
 
     Vec2 ToCanvas(Vec2 local) const { return pivotCanvas + (local - pivotLocal).Scaled(scale).Rotated(rotation); }

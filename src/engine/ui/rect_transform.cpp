@@ -20,9 +20,19 @@ RectF RectTransform::LayoutIn(const RectF& parent) const {
     return Layout(parent, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
 }
 
+RectF RectTransform::LayoutArea(const CanvasPlacement& parent) const {
+    if (anchorToWindow) return parent.rect;
+    const bool spansX = anchorMin.x == 0.0f && anchorMax.x == 1.0f;
+    const bool spansY = anchorMin.y == 0.0f && anchorMax.y == 1.0f;
+    const RectF& alongX = spansX ? parent.rect : parent.safe;
+    const RectF& alongY = spansY ? parent.rect : parent.safe;
+    return {alongX.x, alongY.y, alongX.w, alongY.h};
+}
+
 CanvasPlacement RectTransform::PlaceIn(const CanvasPlacement& parent, const Transform& transform) const {
     CanvasPlacement placement;
-    placement.rect = LayoutIn(parent.rect);
+    placement.rect = LayoutIn(LayoutArea(parent));
+    placement.safe = anchorToWindow ? placement.rect : LayoutIn(parent.safe);
     placement.pivotLocal = {placement.rect.x + pivot.x * placement.rect.w, placement.rect.y + pivot.y * placement.rect.h};
     placement.pivotCanvas = parent.ToCanvas(placement.pivotLocal);
     placement.scale = parent.scale.Scaled(transform.localScale);
@@ -39,7 +49,7 @@ CanvasPlacement RectTransform::PlacementOf(const GameObject& object) {
 
 RectF RectTransform::ParentRect() const {
     const GameObject* parent = Object().Parent();
-    return parent ? PlacementOf(*parent).rect : CanvasPlacement::Root().rect;
+    return LayoutArea(parent ? PlacementOf(*parent) : CanvasPlacement::Root());
 }
 
 Vec2 RectTransform::Size() const {
@@ -67,6 +77,7 @@ void RectTransform::Read(const nlohmann::json& fields, JsonReader& reader) {
     ReadVec2(fields, "pivot", pivot, reader);
     ReadVec2(fields, "anchoredPosition", anchoredPosition, reader);
     ReadVec2(fields, "sizeDelta", sizeDelta, reader);
+    reader.Read(fields, "anchorToWindow", anchorToWindow);
 }
 
 }  // namespace korvane

@@ -15,6 +15,10 @@ struct Transform;
 // reference area, sizeDelta is added to its size and anchoredPosition moves the pivot from
 // the matching point of it. The object's transform position plays no part; its scale and
 // rotation turn the laid-out rectangle about the pivot (press feedback, scale tweens).
+// Objects are laid out in the parent's safe area (the 1920x1080 canvas at the top), so
+// controls stay on it at every screen shape; along an axis its anchors span from 0 to 1
+// an object reaches as far as its parent does (a full-screen cover covers the whole
+// screen), and one anchored to the window is laid out in the parent's whole reach.
 class RectTransform : public ComponentOf<RectTransform> {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -22,6 +26,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100.0f, 100.0f};
+    // Anchors at the edges of the screen rather than of the safe area (a banner at the very
+    // bottom of a tall screen); its own safe area is then its whole rectangle.
+    bool anchorToWindow = false;
 
     // The laid-out rectangle inside parent (both x, y at the bottom-left corner).
     static RectF Layout(const RectF& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
@@ -44,6 +51,8 @@ public:
     void Read(const nlohmann::json& fields, JsonReader& reader);
 
 private:
+    // The part of the parent the anchors refer to.
+    RectF LayoutArea(const CanvasPlacement& parent) const;
     RectF ParentRect() const;
 };
 
