@@ -28,6 +28,9 @@ PLACEMENTS = {
     3: [(0.0, 0.3), (-0.32, -0.14), (0.3, -0.22)],
     4: [(-0.26, 0.26), (0.26, 0.22), (-0.3, -0.22), (0.24, -0.26)],
 }
+# On the battle field the soldiers of a troop stand further apart than the home screens'
+# figures, so each of them reads on its own.
+BATTLE_SPREAD = (1.2, 1.4)
 
 # Collider groups: colliders sharing a negative group never touch, so Box2D makes no
 # contacts within a crowd of soldiers' bodies, nor among the projectiles in the air (they
@@ -130,7 +133,8 @@ def soldier(unit_class, spec):
 
 def troop(unit_class, name, count):
     return {"name": name, "children": [
-        {"template": f"unit-groups/soldier/{unit_class.lower()}", "name": f"{unit_class}-{i}", "position": [x, y]}
+        {"template": f"unit-groups/soldier/{unit_class.lower()}", "name": f"{unit_class}-{i}",
+         "position": [round(x * BATTLE_SPREAD[0], 3), round(y * BATTLE_SPREAD[1], 3)]}
         for i, (x, y) in enumerate(PLACEMENTS[count])]}
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the designers' level simulator scene, content/scenes/simulator.json.
 
-The battle part (background, battle field, the player's formation, the start panel, the
+The battle part (background, camera, battle field, the player's formation, the start panel, the
 progress bar and the skill panel) is taken from the battle scene, content/scenes/ingame.json,
 so both fight on the same field; the simulator adds its own army in the formation's slots,
 the level controls at the top, both armies' strength, the two pack buttons, the result line
@@ -115,6 +115,7 @@ def simulator_scene(battle):
     kept = {name: copy.deepcopy(child(canvas, name)) for name in BATTLE_CANVAS}
     return {"name": "SimulatorScene", "components": [{"type": "Simulator"}], "children": [
         copy.deepcopy(child(battle, "background")),
+        copy.deepcopy(child(battle, "camera")),
         copy.deepcopy(child(battle, "battleField")),
         army_formation(child(battle, "myFormation")),
         {"name": "Canvas", "components": copy.deepcopy(canvas["components"]), "children": [
