@@ -20,6 +20,12 @@ UNITS_LAYER, EFFECTS_LAYER, GROUND_LAYER = 10, 20, 0
 # Canvas pixels per world unit of the home screens' troop figures, and their box.
 CANVAS_SCALE = 80
 CANVAS_BOX = (200, 200)
+# The width a troop's figures may take across on the home screens (a camp tile or a card
+# shows about 140 canvas units), and how far the idle figures of the classes that reach
+# further reach behind and ahead of their feet (world units): such a troop is drawn
+# smaller where it needs to and moved back, so it stays on its tile.
+CANVAS_FIT_WIDTH = 130
+CANVAS_REACH = {"Pikeman": (0.27, 1.32)}
 
 # Where the soldiers of a troop stand inside its slot, by soldier count (world units).
 PLACEMENTS = {
@@ -28,6 +34,9 @@ PLACEMENTS = {
     3: [(0.0, 0.3), (-0.32, -0.14), (0.3, -0.22)],
     4: [(-0.26, 0.26), (0.26, 0.22), (-0.3, -0.22), (0.24, -0.26)],
 }
+# On the battle field the soldiers of a troop stand further apart than the home screens'
+# figures, so each of them reads on its own.
+BATTLE_SPREAD = (1.2, 1.4)
 
 # Collider groups: colliders sharing a negative group never touch, so Box2D makes no
 # contacts within a crowd of soldiers' bodies, nor among the projectiles in the air (they
@@ -130,18 +139,31 @@ def soldier(unit_class, spec):
 
 def troop(unit_class, name, count):
     return {"name": name, "children": [
-        {"template": f"unit-groups/soldier/{unit_class.lower()}", "name": f"{unit_class}-{i}", "position": [x, y]}
+        {"template": f"unit-groups/soldier/{unit_class.lower()}", "name": f"{unit_class}-{i}",
+         "position": [round(x * BATTLE_SPREAD[0], 3), round(y * BATTLE_SPREAD[1], 3)]}
         for i, (x, y) in enumerate(PLACEMENTS[count])]}
+
+
+def canvas_fit(unit_class, placements):
+    """Canvas units per world unit of a troop's figures, and how far they move across."""
+    if unit_class not in CANVAS_REACH:
+        return CANVAS_SCALE, 0.0
+    behind, ahead = CANVAS_REACH[unit_class]
+    left = min(x for x, _ in placements) - behind
+    right = max(x for x, _ in placements) + ahead
+    scale = min(CANVAS_SCALE, CANVAS_FIT_WIDTH / (right - left))
+    return scale, -(left + right) / 2 * scale
 
 
 def canvas_troop(unit_class, name, count, level):
     """The troop's figures for the camp and the popups: one figure per soldier, standing
     where the battle places them, the box's bottom centre at the feet of the middle row."""
+    scale, shift = canvas_fit(unit_class, PLACEMENTS[count])
     figures = [{"name": f"{unit_class}-{i}", "components": [
-        {"type": "RectTransform", "anchoredPosition": [round(x * CANVAS_SCALE, 1), round(y * CANVAS_SCALE, 1)],
+        {"type": "RectTransform", "anchoredPosition": [round(x * scale + shift, 1), round(y * scale, 1)],
          "sizeDelta": [0, 0]},
         {"type": "SkeletonGraphic", "skeleton": unit_class.lower(), "skin": f"blue_{level}", "animation": "idle",
-         "loop": True, "scale": CANVAS_SCALE}]}
+         "loop": True, "scale": round(scale, 1)}]}
         # Back row first, so the front soldiers are drawn over them.
         for i, (x, y) in sorted(enumerate(PLACEMENTS[count]), key=lambda p: -p[1][1])]
     return {"name": name, "components": [

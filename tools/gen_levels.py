@@ -48,6 +48,10 @@ import argparse
 import json
 import pathlib
 import random
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from gen_battle_field import slot_position  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
 BASE = 5.8
@@ -59,7 +63,6 @@ HARD_GOLD_FACTOR = 2.0
 HARD_DIAMOND = 10
 MAX_LEVEL = 10
 MAX_SLOTS = 15
-ROW_Y = [0.9, -0.6, -2.1]
 SHOOTERS = ("Archer", "Gandalf", "Shotgun")
 
 # The level from which a class may appear in enemy armies. Commons come first; rares, a
@@ -157,7 +160,7 @@ def level_file(n, rng):
     children = []
     for i, troop in enumerate(army(n, rng)):
         row, col = i % 3, i // 3
-        slot = {"name": f"slot-{i}", "position": [round(2.0 + 1.4 * col, 2), ROW_Y[row]],
+        slot = {"name": f"slot-{i}", "position": slot_position(row, col, 1),
                 "components": [{"type": "UnitGroup", "unitClass": troop[0] if troop else "Null",
                                 "level": troop[1] if troop else 1}]}
         if troop:

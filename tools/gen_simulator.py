@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the designers' level simulator scene, content/scenes/simulator.json.
 
-The battle part (background, battle field, the player's formation, the start panel, the
+The battle part (the camera with the background, the battle field, the player's formation, the start panel, the
 progress bar and the skill panel) is taken from the battle scene, content/scenes/ingame.json,
 so both fight on the same field; the simulator adds its own army in the formation's slots,
 the level controls at the top, both armies' strength, the two pack buttons, the result line
@@ -27,6 +27,8 @@ ARMY = {0: ("SwordMan", 1), 1: ("Archer", 1), 5: ("IronGuard", 1), 10: ("Boomer"
 # Kept from the battle scene's canvas, in drawing order.
 BATTLE_CANVAS = ["panelTapToStart", "fightProgressBar", "panelSkill"]
 STAT_X = 520  # the strength boxes, left and right of the centre, clear of the skill buttons
+STAT_Y, STAT_SIZE = -252, (500, 112)  # their middle, from the top edge, and their size
+STAT_BOTTOM = 1080 + STAT_Y - STAT_SIZE[1] // 2  # their lower edge, canvas units from the bottom
 
 
 def child(tree, name):
@@ -65,7 +67,7 @@ def level_controls():
 def strength_box(name, title, colour, x, sum_name, levels_name):
     """A slim box under the bar, above the armies' top row: title and strength sum, and
     the troops by level."""
-    return node(name, [rect((x, -252), (500, 112), anchor=(0.5, 1)), image("ui/panel")], [
+    return node(name, [rect((x, STAT_Y), STAT_SIZE, anchor=(0.5, 1)), image("ui/panel")], [
         label("title", title, (-60, 20), (300, 50), 34, colour=colour, align="left"),
         node(sum_name, [rect((140, 20), (150, 50)), text("0", 40, align="right")]),
         node(levels_name, [rect((0, -24), (460, 40)), text("", 28, outline=4)]),
@@ -110,11 +112,19 @@ def level_picker():
     ], active=False)
 
 
+def framed_below_stats(camera):
+    """The battle camera, framing the armies under the strength boxes."""
+    camera = copy.deepcopy(camera)
+    framing = next(c for c in camera["components"] if c["type"] == "BattleFraming")
+    framing["top"] = STAT_BOTTOM - 10
+    return camera
+
+
 def simulator_scene(battle):
     canvas = child(battle, "Canvas")
     kept = {name: copy.deepcopy(child(canvas, name)) for name in BATTLE_CANVAS}
     return {"name": "SimulatorScene", "components": [{"type": "Simulator"}], "children": [
-        copy.deepcopy(child(battle, "background")),
+        framed_below_stats(child(battle, "camera")),
         copy.deepcopy(child(battle, "battleField")),
         army_formation(child(battle, "myFormation")),
         {"name": "Canvas", "components": copy.deepcopy(canvas["components"]), "children": [

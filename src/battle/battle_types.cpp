@@ -3,6 +3,7 @@
 #include "battle/archer.h"
 #include "battle/arrow.h"
 #include "battle/battle_field.h"
+#include "battle/battle_framing.h"
 #include "battle/bomb.h"
 #include "battle/boomer.h"
 #include "battle/fight_progress.h"
@@ -46,6 +47,7 @@ void RegisterBattleTypes() {
     Templates::RegisterType<Gandalf>("Gandalf");
     Templates::RegisterType<Viking>("Viking");
     Templates::RegisterType<BattleField>("BattleField");
+    Templates::RegisterType<BattleFraming>("BattleFraming");
     Templates::RegisterType<Formation>("Formation");
     Templates::RegisterType<UnitGroup>("UnitGroup");
     Templates::RegisterType<Arrow>("Arrow");

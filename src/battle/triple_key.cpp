@@ -12,6 +12,7 @@
 #include "engine/render/canvas_mapping.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world.h"
 
 namespace korvane {
 
@@ -65,11 +66,14 @@ void TripleKey::Refill() {
 Vec2 TripleKey::nextSlot() const {
     const GameObject* slot = _imgKeys[static_cast<std::size_t>(std::min(_keyCount, kSlots - 1))].Get();
     if (!slot) return {};
-    // The battle camera sits at the origin with the default size: the canvas centre is the
-    // world's origin and one world unit spans kCanvasHeight / (2 * size) canvas units.
+    // The canvas covers the view of the scene's camera (the default view without one);
+    // canvas y grows upwards, pixel y downwards.
+    const Camera2D* camera = GetWorld().FindComponent<Camera2D>();
+    const int width = static_cast<int>(kCanvasWidth), height = static_cast<int>(kCanvasHeight);
+    const WorldMapping view =
+        camera ? camera->Mapping(width, height) : Camera2D::Mapping({}, Camera2D::kDefaultSize, width, height);
     const Vec2 canvas = RectTransform::PlacementOf(*slot).CanvasCenter();
-    const float unit = kCanvasHeight / (2.0f * Camera2D::kDefaultSize);
-    return {(canvas.x - kCanvasWidth * 0.5f) / unit, (canvas.y - kCanvasHeight * 0.5f) / unit};
+    return view.ToWorld({canvas.x, kCanvasHeight - canvas.y});
 }
 
 }  // namespace korvane

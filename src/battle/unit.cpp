@@ -68,7 +68,8 @@ void Unit::Start() {
     if (BattleField::Instance) _playSoundProb = BattleField::Instance->playSoundProb;
 }
 
-void Unit::Update(float /*deltaTime*/) {
+void Unit::Update(float deltaTime) {
+    flash_.Step(deltaTime);
     if (_isFreeze || !_isAction) return;
     const Unit* target = Target();
     if (!target) return;
@@ -320,6 +321,7 @@ void Unit::ContinueFight() {
 
 void Unit::GetDamage(int damage) {
     if (_isImmortal) return;
+    flash_.Strike(_skeleton);
     const long long left = static_cast<long long>(_health) - damage;
     _health = static_cast<int>(std::max<long long>(left, std::numeric_limits<int>::min()));
     if (_health <= 0) Die();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/hit_flash.h"
 #include "data/enums.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -76,6 +77,8 @@ public:
     void SetTarget(Unit* target);
     ObjectKey* Key() const { return _objectKey.Get(); }
     SkeletonAnimation* Skeleton() const { return _skeleton; }
+    // The red tint a hit leaves on the figure for a moment.
+    const HitFlash& Flash() const { return flash_; }
     // The name of the animation playing on the main track; empty when none.
     std::string_view CurrentAnimation() const;
     const std::vector<std::string>& AttackNames() const { return _attackNames; }
@@ -170,6 +173,7 @@ private:
     std::vector<ComponentRef<AudioSource>> _audioAttack;
     ComponentRef<Unit> _target;
     ComponentRef<ObjectKey> _objectKey;
+    HitFlash flash_;
     Subscriptions hub_;
     Subscriptions skeletonNotices_;
 };

@@ -13,7 +13,9 @@
 #include "data/unit_rarity_data.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
+#include "engine/render/camera2d.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace korvane::testing {
 namespace {
@@ -128,6 +130,39 @@ TEST_F(TripleKeyTest, TheBarStartsWithTheKeysHeldAtMostThree) {
         Steps(1);
         EXPECT_EQ(bar.KeyCount(), std::min(held, 3));
         EXPECT_EQ(Shown(bar), shown);
+    }
+}
+
+// A key flies to the world point drawn under its slot, whatever the battle camera frames.
+TEST_F(TripleKeyTest, TheNextSlotIsTheWorldPointUnderItThroughTheCamera) {
+    struct Case {
+        bool camera;
+        Vec2 centre;
+        float size;
+        Vec2 expected;
+    };
+    // The slot sits 480 canvas units right of and 270 above the canvas centre.
+    const std::vector<Case> cases = {{false, {}, 0.0f, {4.8f, 2.7f}}, {true, {1.0f, 0.5f}, 2.7f, {3.4f, 1.85f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camera);
+        TripleKey& bar = Bar(0);
+        if (c.camera) {
+            World::BuildScope scope(*world);
+            GameObject& eye = world->CreateObject("camera");
+            eye.SetLocalPosition(c.centre);
+            eye.AddComponent<Camera2D>().orthographicSize = c.size;
+        }
+        GameObject& slot = *bar.Object().Find("key-0");
+        auto* layout = slot.GetComponent<RectTransform>();
+        if (!layout) layout = &slot.AddComponent<RectTransform>();
+        layout->anchoredPosition = {480.0f, 270.0f};
+        Steps(1);
+        const Vec2 at = bar.nextSlot();
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.expected.y, 1e-3f);
+        bar.Object().Destroy();
+        if (GameObject* eye = world->Find("camera")) eye->Destroy();
+        Steps(1);
     }
 }
 

@@ -62,6 +62,31 @@ TEST_F(UnitCombatTest, HitsLandOnTheAttackEventOfEachAttack) {
     expectHealth(980);
 }
 
+// A hit tints its target red for a moment, a killing hit too; then the figure looks as
+// before.
+TEST_F(UnitCombatTest, AStruckSoldierFlashesRedForAMoment) {
+    Spawn(Soldier(UnitClass::SwordMan), Team::Player, {-0.5f, 0}, {.damage = 10, .row = 0});
+    Spawn(Soldier(UnitClass::SwordMan), Team::Player, {-0.5f, 3}, {.damage = 10, .row = 1});
+    Unit& struck = Spawn(dummy, Team::Bot, {0.5f, 0}, {.health = 1000, .row = 0});
+    Unit& killed = Spawn(dummy, Team::Bot, {0.5f, 3}, {.health = 5, .row = 1});
+    GameController::StartBattle();
+    const auto tint = [](const Unit& unit) { return unit.Skeleton()->Player().Tint(); };
+
+    Run(anim::kAttackHit - 0.02f);
+    for (const Unit* unit : {&struck, &killed}) EXPECT_EQ(tint(*unit), Color::White());
+    Run(0.04f);
+    ASSERT_TRUE(killed.isDead());
+    for (const Unit* unit : {&struck, &killed}) {
+        EXPECT_TRUE(unit->Flash().Showing());
+        EXPECT_EQ(tint(*unit), HitFlash::kTint);
+    }
+    Run(HitFlash::kSeconds + 0.02f);
+    for (const Unit* unit : {&struck, &killed}) {
+        EXPECT_FALSE(unit->Flash().Showing());
+        EXPECT_EQ(tint(*unit), Color::White());
+    }
+}
+
 TEST_F(UnitCombatTest, WithoutAttackDelayTheNextAttackStartsInTheFrameTheLastEndsWithADelayItStandsIdleFirst) {
     Unit& eager = Spawn(Soldier(UnitClass::SwordMan), Team::Player, {-0.5f, 0}, {.row = 0});
     Unit& patient = Spawn(Soldier(UnitClass::SwordMan, {{"attackDelay", 0.3}}), Team::Player, {-0.5f, 3}, {.row = 1});
