@@ -49,12 +49,16 @@ void Arrow::Shoot(Unit& target, int damage, float force, bool isStraight, bool i
     _startPosition = Object().WorldPosition();
 }
 
-void Arrow::Update(float /*deltaTime*/) {
+void Arrow::Update(float deltaTime) {
     Rigidbody2D* body = Body();
     if (_isFreeze || _isDestroyed || _isLanded || !body) return;
+    // Turned along its flight by the coming physics step, which moves it anyway: placing
+    // it here would make physics file it anew a second time.
     const Vec2 velocity = body->Velocity();
-    if (velocity.x != 0.0f || velocity.y != 0.0f)
-        Object().SetLocalRotation(std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f);
+    if ((velocity.x != 0.0f || velocity.y != 0.0f) && deltaTime > 0.0f) {
+        const float along = std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f;
+        body->SetAngularVelocity(std::remainder(along - Object().transform.localRotation, 360.0f) / deltaTime);
+    }
     const Vec2 at = Object().WorldPosition();
     if (at.y >= _targetPosition.y) _isPassHighest = true;
     if (_isPassHighest && at.y <= _targetPosition.y && body->Simulated()) {
