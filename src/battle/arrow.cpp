@@ -70,7 +70,13 @@ void Arrow::Update(float deltaTime) {
 
 void Arrow::Land() {
     _isLanded = true;
-    if (Rigidbody2D* body = Body()) body->SetSimulated(false);
+    // Stuck in the ground for the rest of the battle: out of physics and of the updates.
+    if (Rigidbody2D* body = Body()) {
+        body->SetSimulated(false);
+        body->SetEnabled(false);
+    }
+    if (auto* collider = Object().GetComponent<Collider2D>()) collider->SetEnabled(false);
+    SetEnabled(false);
     if (SpriteRenderer* renderer = _renderer.Get()) {
         renderer->sprite = imgArrowLand_;
         renderer->sortingLayer = BattleLayers::ARROW_LAND;

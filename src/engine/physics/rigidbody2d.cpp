@@ -73,7 +73,6 @@ void Rigidbody2D::Awake() {
     def.enabled = false;  // until OnEnable
     body_ = physics.CreateBody(def);
     RefreshMass();
-    physics.rigidbodies_.push_back(this);
 
     // Colliders below that already follow their objects on bodies of their own join this one.
     std::vector<Collider2D*> colliders;
@@ -84,11 +83,14 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::OnEnable() {
     live_ = true;
     RefreshEnabled();
+    GetWorld().Physics().rigidbodies_.push_back(this);
 }
 
 void Rigidbody2D::OnDisable() {
     live_ = false;
     RefreshEnabled();
+    // Switched off, it stands wherever it is: the steps pass it by until it is on again.
+    std::erase(GetWorld().Physics().rigidbodies_, this);
 }
 
 void Rigidbody2D::OnDestroy() {

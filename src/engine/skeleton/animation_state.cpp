@@ -172,10 +172,8 @@ void AnimationState::SetCurrent(int track, TrackEntry* entry) {
         }
         if (entry->mixDuration_ > 0.0f) {
             entry->mixingFrom_ = current;
-            const auto& timelines = current->animation_->Timelines();
-            current->keyedByNext_.assign(timelines.size(), 0);
-            for (std::size_t i = 0; i < timelines.size(); ++i)
-                current->keyedByNext_[i] = entry->animation_->Keys(*timelines[i]) ? 1 : 0;
+            // Worked out when first posed (ApplyMixingFrom): a battle without drawing never needs it.
+            current->keyedByNext_.clear();
         } else {
             EndChain(current);
         }
@@ -309,11 +307,15 @@ float AnimationState::ApplyMixingFrom(TrackEntry& to, Skeleton& skeleton) {
     const float mix = to.mixDuration_ > 0.0f ? std::min(1.0f, to.mixTime_ / to.mixDuration_) : 1.0f;
     const float time = from.AnimationTime();
     const auto& timelines = from.animation_->Timelines();
+    if (from.keyedByNext_.size() != timelines.size()) {
+        from.keyedByNext_.assign(timelines.size(), 0);
+        for (std::size_t i = 0; i < timelines.size(); ++i) from.keyedByNext_[i] = to.animation_->Keys(*timelines[i]) ? 1 : 0;
+    }
     for (std::size_t i = 0; i < timelines.size(); ++i) {
         const Timeline& timeline = *timelines[i];
         if (timeline.Kind() == TimelineKind::Attachment) continue;
         // Values the new entry also keys are blended by it; the rest fade toward setup.
-        const bool keyed = i < from.keyedByNext_.size() && from.keyedByNext_[i];
+        const bool keyed = from.keyedByNext_[i];
         timeline.Apply(skeleton, time, from.alpha_ * fromWeight * (keyed ? 1.0f : 1.0f - mix));
     }
     return mix;
