@@ -49,12 +49,16 @@ void Arrow::Shoot(Unit& target, int damage, float force, bool isStraight, bool i
     _startPosition = Object().WorldPosition();
 }
 
-void Arrow::Update(float /*deltaTime*/) {
+void Arrow::Update(float deltaTime) {
     Rigidbody2D* body = Body();
     if (_isFreeze || _isDestroyed || _isLanded || !body) return;
+    // Turned along its flight by the coming physics step, which moves it anyway: placing
+    // it here would make physics file it anew a second time.
     const Vec2 velocity = body->Velocity();
-    if (velocity.x != 0.0f || velocity.y != 0.0f)
-        Object().SetLocalRotation(std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f);
+    if ((velocity.x != 0.0f || velocity.y != 0.0f) && deltaTime > 0.0f) {
+        const float along = std::atan2(velocity.y, velocity.x) * kDegrees - 90.0f;
+        body->SetAngularVelocity(std::remainder(along - Object().transform.localRotation, 360.0f) / deltaTime);
+    }
     const Vec2 at = Object().WorldPosition();
     if (at.y >= _targetPosition.y) _isPassHighest = true;
     if (_isPassHighest && at.y <= _targetPosition.y && body->Simulated()) {
@@ -66,7 +70,13 @@ void Arrow::Update(float /*deltaTime*/) {
 
 void Arrow::Land() {
     _isLanded = true;
-    if (Rigidbody2D* body = Body()) body->SetSimulated(false);
+    // Stuck in the ground for the rest of the battle: out of physics and of the updates.
+    if (Rigidbody2D* body = Body()) {
+        body->SetSimulated(false);
+        body->SetEnabled(false);
+    }
+    if (auto* collider = Object().GetComponent<Collider2D>()) collider->SetEnabled(false);
+    SetEnabled(false);
     if (SpriteRenderer* renderer = _renderer.Get()) {
         renderer->sprite = imgArrowLand_;
         renderer->sortingLayer = BattleLayers::ARROW_LAND;

@@ -11,16 +11,16 @@ class GameObject;
 class ObjectRef {
 public:
     ObjectRef() = default;
-    explicit ObjectRef(const std::shared_ptr<GameObject*>& token) : token_(token) {}
+    explicit ObjectRef(const std::shared_ptr<GameObject*>& token) : token_(token), slot_(token.get()) {}
 
-    GameObject* Get() const {
-        auto token = token_.lock();
-        return token ? *token : nullptr;
-    }
+    // The game runs on one thread: a token not yet expired cannot go while its slot is
+    // read, so no lock (two atomic updates) is needed.
+    GameObject* Get() const { return token_.expired() ? nullptr : *slot_; }
     explicit operator bool() const { return Get() != nullptr; }
 
 private:
     std::weak_ptr<GameObject*> token_;
+    GameObject* const* slot_ = nullptr;  // the token's value, valid while it lives
 };
 
 // A weak reference to a component, valid while its object lives.

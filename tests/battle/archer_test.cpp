@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,23 @@ TEST_F(ArcherTest, AnArcArrowFallsAndLandsBackAtTheTargetsHeight) {
     EXPECT_GT(landed.y, -0.2f);
     EXPECT_GT(landed.x, 3.0f);
     EXPECT_LT(landed.x, 12.0f);
+}
+
+// Through its whole flight an arc arrow points where it flies.
+TEST_F(ArcherTest, AnArcArrowTurnsAlongItsFlight) {
+    Unit& target = Spawn(dummy, Team::Bot, {12, 0});
+    Arrow& arrow = Shoot({0, 1}, -45.0f, target, 6.0f, false, true);
+    int steps = 0;
+    for (; steps < 120 && !arrow.IsLanded(); ++steps) {
+        const Vec2 velocity = Body(arrow).Velocity();
+        Steps(1);
+        if (arrow.IsLanded()) break;
+        const float along = std::atan2(velocity.y, velocity.x) * 180.0f / std::numbers::pi_v<float> - 90.0f;
+        EXPECT_NEAR(std::remainder(arrow.Object().WorldRotation() - along, 360.0f), 0.0f, 0.05f) << "step " << steps;
+    }
+    EXPECT_GT(steps, 20);
+    // Coming down, it points downwards and forwards.
+    EXPECT_LT(arrow.Object().WorldRotation(), -90.0f);
 }
 
 TEST_F(ArcherTest, AUniqueArrowHurtsOnlyItsTargetAndAnotherTheFirstSoldierOfThatSide) {

@@ -14,6 +14,7 @@ namespace korvane {
 namespace {
 
 using testing_support::ContactLog;
+using testing_support::CountOf;
 using testing_support::Journal;
 using testing_support::PhysicsTest;
 
@@ -62,6 +63,26 @@ TEST_F(RigidbodyTest, VelocityCarriesTheObjectAndATeleportRestartsItFromThere) {
     EXPECT_NEAR(arrow.WorldPosition().x, -8.5f, 1e-4f);
     EXPECT_NEAR(arrow.WorldPosition().y, -0.75f, 1e-4f);
     EXPECT_NEAR(body.Velocity().x, 3.0f, 1e-5f);
+}
+
+// The turn rate turns the body, its object and its trigger area, step by step.
+TEST_F(RigidbodyTest, ATurnRateTurnsTheObjectAndItsTriggerArea) {
+    world.Physics().SetGravity({0.0f, 0.0f});
+    GameObject& bar = world.CreateObject("Bar");
+    auto& body = bar.AddComponent<Rigidbody2D>();
+    body.SetAngularVelocity(90.0f);
+    bar.AddComponent<BoxCollider2D>(Vec2{4.0f, 0.2f}).isTrigger = true;
+    bar.AddComponent<ContactLog>(&journal);
+    // Straight above the bar's centre: the bar reaches it only once nearly upright.
+    Circle("Post", {0.0f, 1.5f}, 0.1f, true);
+    Run(30);
+    EXPECT_NEAR(bar.WorldRotation(), 45.0f, 1e-3f);
+    EXPECT_NEAR(body.AngularVelocity(), 90.0f, 1e-3f);
+    EXPECT_TRUE(journal.empty());
+    Run(30);
+    EXPECT_NEAR(bar.WorldRotation(), 90.0f, 1e-3f);
+    EXPECT_EQ(CountOf(journal, "Bar<Post"), 1);
+    EXPECT_NEAR(bar.WorldPosition().x, 0.0f, 1e-5f);
 }
 
 TEST_F(RigidbodyTest, ABodyUnderAParentMovesInWorldUnits) {

@@ -113,6 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"small_steps_over_two_and_a_half_loops", "beat", true, Repeat(0.125f, 20), kTwoAndAHalfBeats},
         TimingCase{"one_large_step", "beat", true, {2.5f}, kTwoAndAHalfBeats},
         TimingCase{"uneven_steps", "beat", true, {0.3f, 0.9f, 0.05f, 1.25f}, kTwoAndAHalfBeats},
+        // Many steps between the keys, each crossing at most one of them.
+        TimingCase{"frame_steps_over_two_and_a_half_loops", "beat", true, Repeat(1.0f / 60.0f, 150),
+                   kTwoAndAHalfBeats},
+        TimingCase{"not_looping_frame_steps_past_the_end", "beat", false, Repeat(1.0f / 60.0f, 120),
+                   {"event tick", "event tock", "complete beat"}},
         TimingCase{"a_step_across_the_wrap", "beat", true, {0.7f, 0.6f},
                    {"event tick", "event tock", "complete beat", "event tick"}},
         TimingCase{"not_looping_one_large_step", "beat", false, {2.5f, 1.0f},
@@ -171,6 +176,23 @@ TEST_F(SkeletonStateTest, JumpingInTimeSkipsTheEventsInBetween) {
     Step(0.25f);
     EXPECT_EQ(recorder.Timed(), (Lines{"event tock"}));
     EXPECT_FLOAT_EQ(entry->AnimationTime(), 0.875f);
+}
+
+// Jumping back or looping again after the end: the keys ahead fire again as they come.
+TEST_F(SkeletonStateTest, KeysFireAgainAfterAJumpBackOrOnceAFinishedEntryLoops) {
+    TrackEntry* entry = state.SetAnimation(0, "beat", true);
+    for (int i = 0; i < 54; ++i) Step(1.0f / 60.0f);  // 0.9 s
+    EXPECT_EQ(recorder.Timed(), (Lines{"event tick", "event tock"}));
+    entry->SetTrackTime(0.0f);
+    for (int i = 0; i < 30; ++i) Step(1.0f / 60.0f);  // 0.5 s
+    EXPECT_EQ(recorder.Timed(), (Lines{"event tick", "event tock", "event tick"}));
+
+    TrackEntry* once = state.SetAnimation(0, "beat", false);
+    for (int i = 0; i < 90; ++i) Step(1.0f / 60.0f);  // past its end
+    once->SetLoop(true);
+    for (int i = 0; i < 60; ++i) Step(1.0f / 60.0f);  // 2.5 s: into its third play
+    EXPECT_EQ(recorder.Count("complete beat"), 2);
+    EXPECT_EQ(recorder.Count("event tick"), 4);
 }
 
 TEST_F(SkeletonStateTest, StartInterruptAndEndComeInOrder) {

@@ -24,6 +24,8 @@ constexpr float kMaxGravityScale = 1.0e3f;
 constexpr float kMaxDensity = 1.0e6f;
 // Units per second; Box2D moves a body at most 2 units a step anyway.
 constexpr float kMaxSpeed = 1.0e4f;
+// Degrees per second; Box2D turns a body at most a quarter turn a step anyway.
+constexpr float kMaxTurnRate = 1.0e6f;
 
 inline bool WithinPhysics(float value, float limit) { return std::isfinite(value) && std::fabs(value) <= limit; }
 inline bool WithinPhysics(Vec2 v, float limit) { return WithinPhysics(v.x, limit) && WithinPhysics(v.y, limit); }

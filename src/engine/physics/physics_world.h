@@ -80,7 +80,7 @@ private:
 
     std::unique_ptr<b2World> world_;
     bool used_ = false;  // bodies were made since the world was last made
-    std::vector<Rigidbody2D*> rigidbodies_;  // woken, in waking order
+    std::vector<Rigidbody2D*> rigidbodies_;  // enabled, in enabling order
     std::vector<Collider2D*> colliders_;     // with a fixture, in attaching order
     std::vector<Collider2D*> pending_;       // enabled, waiting for the next step
     std::vector<Contact> begun_;

@@ -27,6 +27,16 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
     if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
 
+float Rigidbody2D::AngularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() / kRadiansPerDegree : angularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!WithinPhysics(degreesPerSecond, kMaxTurnRate)) return ReportBeyondLimits(Object(), "a turn rate", reported_);
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
+}
+
 void Rigidbody2D::SetGravityScale(float scale) {
     if (!WithinPhysics(scale, kMaxGravityScale)) return ReportBeyondLimits(Object(), "a gravity scale", reported_);
     gravityScale_ = scale;
@@ -58,11 +68,11 @@ void Rigidbody2D::Awake() {
         ReportBeyondLimits(Object(), "a body's placement", reported_);
     }
     def.linearVelocity = ToB2(velocity_);
+    def.angularVelocity = angularVelocity_ * kRadiansPerDegree;
     def.gravityScale = gravityScale_;
     def.enabled = false;  // until OnEnable
     body_ = physics.CreateBody(def);
     RefreshMass();
-    physics.rigidbodies_.push_back(this);
 
     // Colliders below that already follow their objects on bodies of their own join this one.
     std::vector<Collider2D*> colliders;
@@ -73,11 +83,14 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::OnEnable() {
     live_ = true;
     RefreshEnabled();
+    GetWorld().Physics().rigidbodies_.push_back(this);
 }
 
 void Rigidbody2D::OnDisable() {
     live_ = false;
     RefreshEnabled();
+    // Switched off, it stands wherever it is: the steps pass it by until it is on again.
+    std::erase(GetWorld().Physics().rigidbodies_, this);
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -114,9 +127,9 @@ void Rigidbody2D::PullPlacement() {
 }
 
 void Rigidbody2D::RefreshMass() {
-    // Summed as Box2D's ResetMassData does, step for step, but checked before Box2D takes
-    // the centre's share off the inertia: a small shape far from the body's origin can lose
-    // all of it to rounding, and Box2D would assert. Such a body does not turn.
+    // The mass sits at the object's position, whatever the shapes' offsets: the body turns
+    // about the point its object turns about, so a turn never shifts the object. The
+    // inertia is the shapes' about that point, never below zero however far they lie.
     const float shapeDensity = density >= 0.0f && density <= kMaxDensity ? density : 1.0f;
     if (shapeDensity != density) ReportBeyondLimits(Object(), "a body's density", reported_);
     b2MassData sum;
@@ -127,19 +140,13 @@ void Rigidbody2D::RefreshMass() {
         b2MassData shape;
         fixture->GetShape()->ComputeMass(&shape, shapeDensity);
         sum.mass += shape.mass;
-        sum.center += shape.mass * shape.center;
         sum.I += shape.I;
     }
-    if (sum.mass > 0.0f) {
-        sum.center *= 1.0f / sum.mass;
-    } else {
-        // A body without mass would ignore gravity; one with no massive collider weighs one unit.
+    // A body without mass would ignore gravity; one with no massive collider weighs one unit.
+    if (!(sum.mass > 0.0f)) {
         sum.mass = 1.0f;
-        sum.center.SetZero();
         sum.I = 0.0f;
     }
-    constexpr float kInertiaLeft = 1e-6f;  // of the whole, beyond any difference in rounding
-    if (!(sum.I - sum.mass * b2Dot(sum.center, sum.center) > kInertiaLeft * sum.I)) sum.I = 0.0f;
     body_->SetMassData(&sum);
 }
 

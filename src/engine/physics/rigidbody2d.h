@@ -14,11 +14,12 @@ class JsonReader;
 // A dynamic Box2D body on its object; the colliders on this object and below it (down to
 // another Rigidbody2D) are its fixtures. Physics owns the object's placement: when the
 // object's world position or rotation was changed from outside, the body is teleported
-// there before the next step, and after each step the object takes the body's.
+// there before the next step, and after each step the object takes the body's. Its mass
+// sits at the object's position, so it turns about that point, as the object does.
 //
 // Template fields: "gravityScale" (default 1), "simulated" (default true), "density"
-// (mass per square unit of its colliders, default 1). A placement, velocity or gravity
-// scale beyond the limits of physics_math.h is refused (logged once): the body stays
+// (mass per square unit of its colliders, default 1). A placement, velocity, turn rate or
+// gravity scale beyond the limits of physics_math.h is refused (logged once): the body stays
 // where it was, and the object takes its place after the step.
 class Rigidbody2D : public ComponentOf<Rigidbody2D> {
 public:
@@ -31,6 +32,10 @@ public:
     // World units per second.
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
+    // Degrees per second, counter-clockwise. The step turns the body as it moves it: cheaper
+    // than turning the object, which teleports the body before the step.
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
     float GravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
     // Off: the body stays where it is, keeps its velocity for later and touches nothing.
@@ -59,6 +64,7 @@ private:
     float gravityScale_ = 1.0f;
     bool simulated_ = true;
     Vec2 velocity_;  // until the body exists
+    float angularVelocity_ = 0.0f;  // degrees per second, until the body exists
     bool live_ = false;  // between OnEnable and OnDisable
     bool reported_ = false;  // a placement or motion beyond the limits was logged
     b2Body* body_ = nullptr;

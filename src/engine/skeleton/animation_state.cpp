@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/skeleton/skeleton.h"
@@ -14,6 +15,8 @@ constexpr int kMaxTracks = 64;
 constexpr double kMaxLoopsPerUpdate = 10000.0;
 // Guards against queues of zero-length entries switching forever within one update.
 constexpr int kMaxSwitchesPerUpdate = 64;
+// Relative: far beyond the rounding of track times, far below a step.
+constexpr double kQuietMargin = 1e-9;
 
 }  // namespace
 
@@ -172,10 +175,8 @@ void AnimationState::SetCurrent(int track, TrackEntry* entry) {
         }
         if (entry->mixDuration_ > 0.0f) {
             entry->mixingFrom_ = current;
-            const auto& timelines = current->animation_->Timelines();
-            current->keyedByNext_.assign(timelines.size(), 0);
-            for (std::size_t i = 0; i < timelines.size(); ++i)
-                current->keyedByNext_[i] = entry->animation_->Keys(*timelines[i]) ? 1 : 0;
+            // Worked out when first posed (ApplyMixingFrom): a battle without drawing never needs it.
+            current->keyedByNext_.clear();
         } else {
             EndChain(current);
         }
@@ -257,6 +258,27 @@ void AnimationState::QueueTimeNotices(TrackEntry& entry, double upTo) {
     const double from = entry.noticedTime_;
     if (upTo <= from) return;
     entry.noticedTime_ = upTo;
+    if (upTo < entry.quietUntil_) return;
+    QueueCrossedNotices(entry, from, upTo);
+    entry.quietUntil_ = QuietUntil(entry);
+}
+
+double AnimationState::QuietUntil(const TrackEntry& entry) {
+    const double noticed = entry.noticedTime_;
+    const double duration = static_cast<double>(entry.animation_->Duration());
+    if (entry.loop_ && duration <= 0.0) return TrackEntry::kUnknown;  // completes every update
+    const double start = entry.loop_ ? std::floor(noticed / duration) * duration : 0.0;
+    if (!entry.loop_ && noticed >= duration) return std::numeric_limits<double>::infinity();
+    // The next key of this play, else its end; a margin keeps a time that lands on it (or
+    // rounds differently there) on the counting path.
+    double next = start + duration;
+    entry.animation_->Events().ForEachBetween(noticed - start, duration, [&](const SkeletonEvent& event) {
+        next = std::min(next, start + static_cast<double>(event.time));
+    });
+    return next - kQuietMargin * std::max(1.0, std::fabs(next));
+}
+
+void AnimationState::QueueCrossedNotices(TrackEntry& entry, double from, double upTo) {
     const EventTimeline& events = entry.animation_->Events();
     const double duration = static_cast<double>(entry.animation_->Duration());
     const auto fire = [&](const SkeletonEvent& event) { Queue(entry, AnimationNoticeType::Event, &event); };
@@ -309,11 +331,15 @@ float AnimationState::ApplyMixingFrom(TrackEntry& to, Skeleton& skeleton) {
     const float mix = to.mixDuration_ > 0.0f ? std::min(1.0f, to.mixTime_ / to.mixDuration_) : 1.0f;
     const float time = from.AnimationTime();
     const auto& timelines = from.animation_->Timelines();
+    if (from.keyedByNext_.size() != timelines.size()) {
+        from.keyedByNext_.assign(timelines.size(), 0);
+        for (std::size_t i = 0; i < timelines.size(); ++i) from.keyedByNext_[i] = to.animation_->Keys(*timelines[i]) ? 1 : 0;
+    }
     for (std::size_t i = 0; i < timelines.size(); ++i) {
         const Timeline& timeline = *timelines[i];
         if (timeline.Kind() == TimelineKind::Attachment) continue;
         // Values the new entry also keys are blended by it; the rest fade toward setup.
-        const bool keyed = i < from.keyedByNext_.size() && from.keyedByNext_[i];
+        const bool keyed = from.keyedByNext_[i];
         timeline.Apply(skeleton, time, from.alpha_ * fromWeight * (keyed ? 1.0f : 1.0f - mix));
     }
     return mix;

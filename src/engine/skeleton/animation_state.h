@@ -93,7 +93,10 @@ private:
     void EndChain(TrackEntry* entry);
     void UpdateTrack(int track, float delta);
     void AdvanceMixingFrom(TrackEntry& to, float delta);
+    // Queues the events and completes crossed since the entry's last notices, up to upTo.
     void QueueTimeNotices(TrackEntry& entry, double upTo);
+    void QueueCrossedNotices(TrackEntry& entry, double from, double upTo);
+    static double QuietUntil(const TrackEntry& entry);
     float ApplyMixingFrom(TrackEntry& to, Skeleton& skeleton);
     void Queue(TrackEntry& entry, AnimationNoticeType type, const SkeletonEvent* event = nullptr);
     void Drain();

@@ -8,6 +8,7 @@ namespace korvane {
 void TrackEntry::SetTrackTime(float time) {
     trackTime_ = std::max(0.0, static_cast<double>(time));
     noticedTime_ = trackTime_ > 0.0 ? trackTime_ : -1.0;
+    quietUntil_ = kUnknown;
 }
 
 float TrackEntry::AnimationTime() const {

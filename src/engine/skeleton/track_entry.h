@@ -22,7 +22,10 @@ public:
     int TrackIndex() const { return track_; }
 
     bool Loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
+    void SetLoop(bool loop) {
+        loop_ = loop;
+        quietUntil_ = kUnknown;
+    }
 
     // Seconds played since it started, scaled by the time scales.
     float TrackTime() const { return static_cast<float>(trackTime_); }
@@ -62,6 +65,10 @@ private:
     bool loop_;
     double trackTime_ = 0.0;
     double noticedTime_ = -1.0;  // notices are queued up to this track time; -1 before any
+    // Up to (not at) this track time no event or complete follows noticedTime_: the state
+    // advances the time alone. kUnknown until worked out after queueing notices.
+    static constexpr double kUnknown = -1.0e300;
+    double quietUntil_ = kUnknown;
     float timeScale_ = 1.0f;
     float alpha_ = 1.0f;
     float delay_ = 0.0f;
