@@ -26,7 +26,7 @@ public:
     Vec2 TextureSize(TextureId) const override { return {1024, 1024}; }
     void BeginFrame(Color) override {}
     void DrawTexture(TextureId, const RectF&, const RectF&, float, Vec2, bool, bool, Color) override {}
-    void DrawGeometry(TextureId, std::span<const Vertex> vertices, std::span<const int>) override {
+    void DrawGeometry(TextureId, std::span<const Vertex> vertices, std::span<const int>, Blend) override {
         benchmark::DoNotOptimize(vertices.data());
     }
     void FillRect(const RectF&, Color) override {}

@@ -21,11 +21,13 @@ UNITS_LAYER, EFFECTS_LAYER, GROUND_LAYER = 10, 20, 0
 CANVAS_SCALE = 80
 CANVAS_BOX = (200, 200)
 # The width a troop's figures may take across on the home screens (a camp tile or a card
-# shows about 140 canvas units), and how far the idle figures of the classes that reach
-# further reach behind and ahead of their feet (world units): such a troop is drawn
-# smaller where it needs to and moved back, so it stays on its tile.
-CANVAS_FIT_WIDTH = 130
+# shows about 140 canvas units) and the height above the middle row's feet (a tile leaves
+# 129), and how far the idle figures of the classes that reach further reach behind and
+# ahead of their feet and above them (world units): such a troop is drawn smaller where
+# it needs to, and moved back, so it stays on its tile.
+CANVAS_FIT_WIDTH, CANVAS_FIT_HEIGHT = 130, 125
 CANVAS_REACH = {"Pikeman": (0.27, 1.32)}
+CANVAS_TOP = {"Gandalf": 1.39}
 
 # Where the soldiers of a troop stand inside its slot, by soldier count (world units).
 PLACEMENTS = {
@@ -146,13 +148,15 @@ def troop(unit_class, name, count):
 
 def canvas_fit(unit_class, placements):
     """Canvas units per world unit of a troop's figures, and how far they move across."""
-    if unit_class not in CANVAS_REACH:
-        return CANVAS_SCALE, 0.0
-    behind, ahead = CANVAS_REACH[unit_class]
-    left = min(x for x, _ in placements) - behind
-    right = max(x for x, _ in placements) + ahead
-    scale = min(CANVAS_SCALE, CANVAS_FIT_WIDTH / (right - left))
-    return scale, -(left + right) / 2 * scale
+    scale, middle = CANVAS_SCALE, 0.0
+    if unit_class in CANVAS_REACH:
+        behind, ahead = CANVAS_REACH[unit_class]
+        left = min(x for x, _ in placements) - behind
+        right = max(x for x, _ in placements) + ahead
+        scale, middle = min(scale, CANVAS_FIT_WIDTH / (right - left)), (left + right) / 2
+    if unit_class in CANVAS_TOP:
+        scale = min(scale, CANVAS_FIT_HEIGHT / (max(y for _, y in placements) + CANVAS_TOP[unit_class]))
+    return scale, -middle * scale
 
 
 def canvas_troop(unit_class, name, count, level):

@@ -15,10 +15,13 @@ import pathlib
 CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
 # Before the armies stand, the camera shows the default view (half height 5.4), which
 # the background was drawn for. Then it frames them inside this canvas area (left, bottom,
-# right, top; clear of the top bar and of the banner strip), at most this close.
+# right, top; clear of the top bar and of the banner strip), at most this close and this
+# far: far enough for the widest armies between the skill buttons, whose columns at the
+# sides (the panels, paths from the scene's root) the area narrows to clear.
 CAMERA_SIZE = 5.4
 FRAMING_AREA = (60, 100, 1860, 870)
-CLOSEST_CAMERA_SIZE = 3.6
+CLOSEST_CAMERA_SIZE, FARTHEST_CAMERA_SIZE = 3.6, 6.0
+SIDE_CONTROLS = ["Canvas/panelSkill/panelRight", "Canvas/panelSkill/panelLeft"]
 FRONT_X, COLUMN_PITCH = 2.0, 1.3
 # Rows 1.9 apart and columns 1.3: the soldiers of a troop stand clear of the next troop's.
 ROW_Y = [0.4, -1.5, -3.4]
@@ -42,7 +45,8 @@ def camera(background):
     return {"name": "camera", "components": [
         {"type": "Camera2D", "orthographicSize": CAMERA_SIZE},
         {"type": "BattleFraming", "left": left, "bottom": bottom, "right": right, "top": top,
-         "closestSize": CLOSEST_CAMERA_SIZE}], "children": [background]}
+         "closestSize": CLOSEST_CAMERA_SIZE, "farthestSize": FARTHEST_CAMERA_SIZE, "keepClearOf": SIDE_CONTROLS}],
+        "children": [background]}
 
 
 def find(nodes, name):

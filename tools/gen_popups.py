@@ -237,11 +237,11 @@ def setting_popup():
                          [node("icon", [rect((0, 6), (120, 120)), image(icon)])]))
         rows.append(label(f"label-{name}", caption, (x, -95), (260, 60), 40))
     return popup("Setting", {"type": "PopupSetting"}, [
-        node("frame", [rect((0, -20), (900, 640)), image("popup/frame")]),
+        node("frame", [rect((0, -20), (1360, 640)), image("popup/frame")]),
         ribbon("popup/ribbon-pause", "SETTINGS"),
         *rows,
         label("hint", "Changes are kept when you close this window.", (0, -220), (780, 60), 34),
-        close_button((420, 270)),
+        close_button((630, 270)),
     ])
 
 
@@ -261,13 +261,13 @@ def cheat_popup():
         rows.append(label(f"label-{name}", caption, (-380, y), (260, 60), 38))
         rows.append(input_field(name, hint, (120, y)))
     return popup("Cheat", {"type": "PopupCheat"}, [
-        node("frame", [rect((0, -20), (1100, 700)), image("popup/frame")]),
+        node("frame", [rect((0, -20), (1360, 700)), image("popup/frame")]),
         ribbon("popup/ribbon-pause", "TESTER"),
         *rows,
         label("msg", "", (0, -190), (900, 60), 36),
         button("btnOk", "ui/button-green", "STORE", (-200, -290), (320, 110), font=48),
         button("btnClear", "ui/button-red", "CLEAR DATA", (200, -290), (360, 110), font=44),
-        close_button((520, 280)),
+        close_button((630, 300)),
     ])
 
 

@@ -67,13 +67,13 @@ def offer_slot(index, offer):
     tile["scale"] = [0.8, 0.8]
     children = [
         tile,
-        node("textUnitName", [rect((0, 170), (300, 60)), text("", 38, outline=5)]),
+        node("textUnitName", [rect((0, 170), (280, 60)), text("", 34, outline=5)]),
         node("textInstock", [rect((0, -105), (300, 50)), text("Instock: 0/0", 32, outline=4)]),
         price_button("btnBuy", "ui/button-green", icon, (0, -170), (250, 80), 38),
     ]
     if price == 0:
         children.append(button("btnFree", "ui/button-pink", "FREE", (0, -170), (250, 80), font=42))
-        children.append(node("iconNoti", [rect((130, 190), (46, 46)), image("ui/notice-dot")], active=False))
+        children.append(node("iconNoti", [rect((148, 206), (46, 46)), image("ui/notice-dot")], active=False))
     children.append(sold_out())
     return node(f"slot-{index}", [rect((-540 + 360 * (index - 1), -175), (320, 430)),
                                   image("economy/offer-card"),
@@ -83,10 +83,10 @@ def offer_slot(index, offer):
 
 def market_page():
     slots = [offer_slot(i + 1, offer) for i, offer in enumerate(OFFERS)]
-    timer = node("timer", [rect((300, 130), (360, 80)), image("ui/panel-inset")], [
+    timer = node("timer", [rect((230, 130), (360, 80)), image("ui/panel-inset")], [
         picture("clock", "economy/clock", (-140, 0), (64, 64)),
         node("textTime", [rect((30, 2), (280, 70)), text("00 : 00 : 00", 36, outline=5)])])
-    refresh = icon_button("btnRefresh", "ui/button-pink", "icons/video", "NEW OFFERS", (620, 130), (300, 90), 34)
+    refresh = icon_button("btnRefresh", "ui/button-pink", "icons/video", "NEW OFFERS", (600, 130), (360, 90), 30)
     return node("market", [stretch(), {"type": "BlackMarket"}], [
         picture("stall", "economy/market-stall", (-640, 130), (130, 108)),
         node("title", [rect((-360, 130), (420, 80)), text("BLACK MARKET", 48, outline=6, align="left")]),

@@ -6,18 +6,18 @@ namespace korvane {
 
 void HitFlash::Strike(SkeletonAnimation* skeleton) {
     if (!skeleton) return;
-    // A hit during a flash starts it again; the figure's own tint is the one from before.
-    if (!Showing() || skeleton != skeleton_) own_ = skeleton->Player().Tint();
+    // A hit during a flash starts it again.
+    if (skeleton_ && skeleton_ != skeleton) skeleton_->Player().SetGlow(Color::Clear());
     skeleton_ = skeleton;
     left_ = kSeconds;
-    skeleton->Player().SetTint(own_ * kTint);
+    skeleton->Player().SetGlow(kGlow);
 }
 
 void HitFlash::Step(float deltaTime) {
     if (!Showing()) return;
     left_ -= deltaTime;
     if (Showing() || !skeleton_) return;
-    skeleton_->Player().SetTint(own_);
+    skeleton_->Player().SetGlow(Color::Clear());
     skeleton_ = nullptr;
 }
 

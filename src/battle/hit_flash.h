@@ -6,12 +6,13 @@ namespace korvane {
 
 class SkeletonAnimation;
 
-// A struck soldier's short red tint: Strike shows it, Step counts it down and gives the
-// figure its own tint back when the time is up. Only the look changes.
+// A struck soldier's short flash: Strike lights the figure up with a white glow added over
+// its own colours, so it reads on either side's colours; Step counts it down and puts the
+// light out when the time is up. Only the look changes.
 class HitFlash {
 public:
     static constexpr float kSeconds = 0.1f;
-    static constexpr Color kTint{255, 70, 60, 255};
+    static constexpr Color kGlow{255, 255, 255, 230};
 
     void Strike(SkeletonAnimation* skeleton);
     void Step(float deltaTime);
@@ -19,7 +20,6 @@ public:
 
 private:
     SkeletonAnimation* skeleton_ = nullptr;
-    Color own_ = Color::White();
     float left_ = 0.0f;
 };
 

@@ -7,6 +7,7 @@
 #include "battle/game_controller.h"
 #include "data/main_model.h"
 #include "engine/game_object.h"
+#include "engine/render/canvas_mapping.h"
 #include "engine/scene.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "screens/audio_manager.h"
+#include "screens/tutorial.h"
 
 namespace korvane {
 namespace {
@@ -131,12 +133,17 @@ void PanelSkill::ActiveTutorial() {
         mask->SetActive(true);
     }
     if (GameObject* hand = _handTutorial.Get()) {
-        // The hand stays above the mask and points at the button from below-left.
+        // The hand stays above the mask and points at the button from the screen's middle,
+        // level with it, so it stays clear of the caption below.
         auto* layout = hand->GetComponent<RectTransform>();
-        if (first && layout) {
+        const auto* button = first ? first->GetComponent<RectTransform>() : nullptr;
+        if (button && layout) {
             const Vec2 target = RectTransform::PlacementOf(*first).CanvasCenter();
             const Vec2 parentCenter = hand->Parent() ? RectTransform::PlacementOf(*hand->Parent()).CanvasCenter() : Vec2{};
-            layout->anchoredPosition = target - parentCenter + kHandOffset;
+            const Tutorial::HandPlacement beside = Tutorial::HandBeside(button->sizeDelta, target.x > kCanvasWidth * 0.5f);
+            layout->anchoredPosition = target - parentCenter + Vec2{beside.offset.x, 0.0f};
+            if (GameObject* picture = hand->Find("picture"))
+                picture->SetLocalScale({beside.mirrored ? -1.0f : 1.0f, picture->transform.localScale.y});
         }
         hand->SetActive(true);
     }

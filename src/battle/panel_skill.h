@@ -23,7 +23,6 @@ class PanelSkill : public ComponentOf<PanelSkill> {
 public:
     static constexpr float kExtraSkillSeconds = 1.5f;
     static constexpr float kButtonSpacing = 200.0f;  // room for each caption
-    static constexpr Vec2 kHandOffset{-40.0f, -70.0f};
 
     // Offers every skill the army has earned and not been offered yet (the simulator asks
     // again as troops join).

@@ -45,11 +45,13 @@ void PlaceAt(GameObject& object, const RectTransform& target, Vec2 offset) {
 
 bool Tutorial::isOn = false;
 
+Tutorial::HandPlacement Tutorial::HandBeside(Vec2 buttonSize, bool onTheRightHalf) {
+    const float x = buttonSize.x * 0.5f + kHandGap;
+    return {{onTheRightHalf ? -x : x, -0.2f * buttonSize.y}, onTheRightHalf};
+}
+
 Tutorial::HandPlacement Tutorial::HandBeside(const RectTransform& button) {
-    const Vec2 half = button.sizeDelta * 0.5f;
-    const bool onTheLeft = button.anchoredPosition.x > 0.0f;  // a button of the right half
-    const float x = half.x + kHandGap;
-    return {{onTheLeft ? -x : x, -0.2f * button.sizeDelta.y}, onTheLeft};
+    return HandBeside(button.sizeDelta, button.anchoredPosition.x > 0.0f);
 }
 Event<const std::vector<int>&> Tutorial::onPlayMerge;
 Event<> Tutorial::onStopMerge;

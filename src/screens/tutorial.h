@@ -30,6 +30,7 @@ public:
         bool mirrored = false;
     };
     static constexpr float kHandGap = 50.0f;
+    static HandPlacement HandBeside(Vec2 buttonSize, bool onTheRightHalf);
     static HandPlacement HandBeside(const RectTransform& button);
 
     // A guide is running: a merge then passes the merge guide, a tap on a home button

@@ -21,11 +21,13 @@ struct Box {
     float left = std::numeric_limits<float>::max();
     float right = std::numeric_limits<float>::lowest();
     float bottom = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::lowest();
 
     void Add(Vec2 p) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
     }
 };
 
@@ -60,9 +62,9 @@ protected:
     }
 };
 
-// Every troop, of every class and level, stands on its camp tile and keeps within its
-// sides, clear of the neighbours' tiles (a tall hat may rise over the top edge); the
-// barrack cards and the popups show the same pictures.
+// Every troop, of every class and level, stands on its camp tile and keeps within it,
+// clear of the neighbours' tiles (a wizard's tall hat too); the barrack cards and the
+// popups show the same pictures.
 TEST_F(TroopTileTest, EveryTroopsPictureStaysOnItsTile) {
     constexpr int kSlot = 7;  // open on a new player's camp
     for (UnitClass unitClass : kAllUnitClasses) {
@@ -80,6 +82,7 @@ TEST_F(TroopTileTest, EveryTroopsPictureStaysOnItsTile) {
             EXPECT_GE(drawn.left, tile.x);
             EXPECT_LE(drawn.right, tile.x + tile.w);
             EXPECT_GE(drawn.bottom, tile.y);
+            EXPECT_LE(drawn.top, tile.y + tile.h);
             canvas_->Destroy();
             Step();
         }

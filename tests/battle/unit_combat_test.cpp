@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_player.h"
 
 namespace korvane::testing {
 namespace {
@@ -62,28 +63,29 @@ TEST_F(UnitCombatTest, HitsLandOnTheAttackEventOfEachAttack) {
     expectHealth(980);
 }
 
-// A hit tints its target red for a moment, a killing hit too; then the figure looks as
-// before.
-TEST_F(UnitCombatTest, AStruckSoldierFlashesRedForAMoment) {
+// A hit lights its target up for a moment, a killing hit too, over the figure's own
+// colours on either side; then the light is out.
+TEST_F(UnitCombatTest, AStruckSoldierFlashesForAMoment) {
     Spawn(Soldier(UnitClass::SwordMan), Team::Player, {-0.5f, 0}, {.damage = 10, .row = 0});
-    Spawn(Soldier(UnitClass::SwordMan), Team::Player, {-0.5f, 3}, {.damage = 10, .row = 1});
+    Spawn(Soldier(UnitClass::SwordMan), Team::Bot, {0.5f, 3}, {.damage = 10, .row = 1});
     Unit& struck = Spawn(dummy, Team::Bot, {0.5f, 0}, {.health = 1000, .row = 0});
-    Unit& killed = Spawn(dummy, Team::Bot, {0.5f, 3}, {.health = 5, .row = 1});
+    Unit& killed = Spawn(dummy, Team::Player, {-0.5f, 3}, {.health = 5, .row = 1});
     GameController::StartBattle();
-    const auto tint = [](const Unit& unit) { return unit.Skeleton()->Player().Tint(); };
+    const auto player = [](const Unit& unit) -> const SkeletonPlayer& { return unit.Skeleton()->Player(); };
 
     Run(anim::kAttackHit - 0.02f);
-    for (const Unit* unit : {&struck, &killed}) EXPECT_EQ(tint(*unit), Color::White());
+    for (const Unit* unit : {&struck, &killed}) EXPECT_EQ(player(*unit).Glow(), Color::Clear());
     Run(0.04f);
     ASSERT_TRUE(killed.isDead());
     for (const Unit* unit : {&struck, &killed}) {
         EXPECT_TRUE(unit->Flash().Showing());
-        EXPECT_EQ(tint(*unit), HitFlash::kTint);
+        EXPECT_EQ(player(*unit).Glow(), HitFlash::kGlow);
+        EXPECT_EQ(player(*unit).Tint(), Color::White());
     }
     Run(HitFlash::kSeconds + 0.02f);
     for (const Unit* unit : {&struck, &killed}) {
         EXPECT_FALSE(unit->Flash().Showing());
-        EXPECT_EQ(tint(*unit), Color::White());
+        EXPECT_EQ(player(*unit).Glow(), Color::Clear());
     }
 }
 

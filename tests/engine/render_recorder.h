@@ -35,7 +35,7 @@ public:
                      bool flipY, Color tint) override {
         calls.push_back({DrawCall::Texture, texture, source, dest, rotation, pivot, flipX, flipY, tint, 0});
     }
-    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices, Blend) override {
         DrawCall call{DrawCall::Geometry, texture, {}, {}, 0.0f, {}, false, false, {}, static_cast<int>(vertices.size())};
         if (!vertices.empty()) call.color = vertices[0].color;
         geometry.assign(vertices.begin(), vertices.end());

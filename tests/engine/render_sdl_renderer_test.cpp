@@ -100,10 +100,39 @@ TEST_F(OffscreenTest, DrawsColouredTriangles) {
     const Vertex quad[4] = {{{8, 8}, kGreen, {}}, {{56, 8}, kGreen, {}}, {{56, 56}, kGreen, {}}, {{8, 56}, kGreen, {}}};
     const int lower[3] = {0, 2, 3};  // only the lower-left half
     renderer->BeginFrame(kBlack);
-    renderer->DrawGeometry(0, quad, lower);
+    renderer->DrawGeometry(0, quad, lower, Blend::Over);
     renderer->EndFrame();
     ExpectNear(At(16, 48), kGreen);
     ExpectNear(At(48, 16), kBlack);
+}
+
+// Added textured triangles brighten what they cover by their colour times their alpha;
+// plain ones and the next picture lay over by alpha.
+TEST_F(OffscreenTest, AddsTrianglesToWhatTheyCover) {
+    ASSERT_TRUE(renderer);
+    const SurfacePtr white = Solid(2, 2, Color::White());
+    const TextureId texture = renderer->CreateTexture(white.get());
+    const struct {
+        TextureId texture;
+        Color color;
+        Color expected;
+    } cases[] = {
+        {texture, {0, 100, 200, 128}, {100, 50, 100, 255}},
+        {0, {0, 100, 200, 128}, {50, 50, 100, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texture);
+        const Vertex quad[4] = {{{0, 0}, c.color, {0, 0}}, {{32, 0}, c.color, {1, 0}},
+                                {{32, 64}, c.color, {1, 1}}, {{0, 64}, c.color, {0, 1}}};
+        const int both[6] = {0, 1, 2, 0, 2, 3};
+        renderer->BeginFrame(kBlack);
+        renderer->FillRect({0, 0, 64, 64}, {100, 0, 0, 255});
+        renderer->DrawGeometry(c.texture, quad, both, Blend::Add);
+        renderer->FillRect({32, 0, 32, 64}, {0, 0, 255, 128});
+        renderer->EndFrame();
+        ExpectNear(At(16, 32), c.expected, 4);
+        ExpectNear(At(48, 32), {50, 0, 128, 255}, 4);
+    }
 }
 
 TEST_F(OffscreenTest, TurnsTexturesAboutTheirPivot) {

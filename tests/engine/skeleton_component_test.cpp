@@ -47,11 +47,13 @@ constexpr const char* kFighter = R"({
 // Draw calls, with the null back end's textures.
 class CountingRenderer : public NullRenderer {
 public:
-    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int>) override {
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int>, Blend blend) override {
         textures.push_back(texture);
+        blends.push_back(blend);
         drawn.insert(drawn.end(), vertices.begin(), vertices.end());
     }
     std::vector<TextureId> textures;
+    std::vector<Blend> blends;
     std::vector<Vertex> drawn;
 };
 
@@ -182,6 +184,42 @@ TEST_F(SkeletonComponentTest, AWorldFigureDrawsAtItsObjectsPlacement) {
     // then 100 pixels per unit with y down.
     EXPECT_NEAR(renderer.drawn[0].position.x, 960.0f + (2.0f - 0.5f) * 100.0f, 1e-3f);
     EXPECT_NEAR(renderer.drawn[0].position.y, 540.0f - (1.0f + 0.25f) * 100.0f, 1e-3f);
+}
+
+// A glow draws the figure a second time, added over the first with its colours times the
+// glow's and faded with the figure; put out, the figure draws once.
+TEST_F(SkeletonComponentTest, AGlowingFigureIsDrawnAgainAddedOverItself) {
+    auto& figure = Make<SkeletonAnimation>(R"({"skeleton": "fighter", "color": "#ff8080"})");
+    Sprite blade;
+    blade.name = "fig/blade";
+    blade.texture = 3;
+    blade.rect = {0, 0, 64, 32};
+    const struct {
+        Color glow;
+        float alpha;
+        std::vector<Blend> blends;
+        Color added;
+    } cases[] = {
+        {Color::Clear(), 1.0f, {Blend::Over}, {}},
+        {{255, 255, 255, 200}, 1.0f, {Blend::Over, Blend::Add}, {255, 128, 128, 200}},
+        {{255, 0, 255, 200}, 0.5f, {Blend::Over, Blend::Add}, {255, 0, 128, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        CountingRenderer renderer;
+        Assets drawing(renderer, content);
+        drawing.AddSprite(blade);
+        figure.Player().SetGlow(c.glow);
+        figure.Draw(DrawContext{renderer, drawing, {960, 540}, 100.0f, c.alpha});
+        ASSERT_EQ(renderer.blends, c.blends);
+        if (c.blends.size() < 2) continue;
+        ASSERT_EQ(renderer.drawn.size(), 8u);
+        EXPECT_EQ(renderer.drawn[4].position, renderer.drawn[0].position);
+        EXPECT_NEAR(renderer.drawn[4].color.r, c.added.r, 1);
+        EXPECT_NEAR(renderer.drawn[4].color.g, c.added.g, 1);
+        EXPECT_NEAR(renderer.drawn[4].color.b, c.added.b, 1);
+        EXPECT_NEAR(renderer.drawn[4].color.a, c.added.a, 1);
+    }
 }
 
 TEST_F(SkeletonComponentTest, ACanvasFigureDrawsAtPixelSizeWhereItsObjectIs) {

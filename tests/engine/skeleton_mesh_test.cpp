@@ -34,7 +34,7 @@ public:
     }
     void BeginFrame(Color) override {}
     void DrawTexture(TextureId, const RectF&, const RectF&, float, Vec2, bool, bool, Color) override {}
-    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override {
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices, Blend) override {
         calls.push_back({texture, {vertices.begin(), vertices.end()}, {indices.begin(), indices.end()}});
     }
     void FillRect(const RectF&, Color) override {}

@@ -26,7 +26,7 @@ public:
 
     void BeginFrame(Color) override {}
     void DrawTexture(TextureId, const RectF&, const RectF&, float, Vec2, bool, bool, Color) override {}
-    void DrawGeometry(TextureId, std::span<const Vertex>, std::span<const int>) override {}
+    void DrawGeometry(TextureId, std::span<const Vertex>, std::span<const int>, Blend) override {}
     void FillRect(const RectF&, Color) override {}
     void DrawLines(std::span<const Vec2>, Color) override {}
     void SetClip(const RectF*) override {}

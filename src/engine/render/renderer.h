@@ -22,6 +22,10 @@ struct RectF {
     constexpr bool operator==(const RectF&) const = default;
 };
 
+// How a texture's pixels meet the ones below: laid over them by their alpha, or added to
+// them (lights, flashes: the picture brightens what it covers).
+enum class Blend { Over, Add };
+
 // A texture owned by the renderer that made it; 0 is "none".
 using TextureId = std::uint32_t;
 
@@ -51,8 +55,10 @@ public:
     // screen about pivot (pixels from dest's top-left), flipped and tinted.
     virtual void DrawTexture(TextureId texture, const RectF& source, const RectF& dest, float rotation, Vec2 pivot,
                              bool flipX, bool flipY, Color tint) = 0;
-    // Textured triangles (texture 0: plain colour); indices name vertices three at a time.
-    virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) = 0;
+    // Textured triangles (texture 0: plain colour, always laid over); indices name vertices
+    // three at a time.
+    virtual void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                              Blend blend = Blend::Over) = 0;
     virtual void FillRect(const RectF& rect, Color color) = 0;
     // A polyline through the points.
     virtual void DrawLines(std::span<const Vec2> points, Color color) = 0;

@@ -139,7 +139,8 @@ void SdlRenderer::DrawTexture(TextureId texture, const RectF& source, const Rect
                       static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                               Blend blend) {
     SDL_Texture* t = nullptr;
     if (texture) {
         const auto found = textures_.find(texture);
@@ -147,6 +148,7 @@ void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertic
         t = found->second.texture;
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+        if (blend == Blend::Add) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
     }
     thread_local std::vector<SDL_Vertex> converted;
     converted.clear();
@@ -155,6 +157,8 @@ void SdlRenderer::DrawGeometry(TextureId texture, std::span<const Vertex> vertic
         converted.push_back({{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
     SDL_RenderGeometry(renderer_, t, converted.data(), static_cast<int>(converted.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    // Everything else draws over by alpha.
+    if (t && blend == Blend::Add) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::FillRect(const RectF& rect, Color color) {

@@ -35,7 +35,8 @@ public:
     void BeginFrame(Color clear) override;
     void DrawTexture(TextureId texture, const RectF& source, const RectF& dest, float rotation, Vec2 pivot, bool flipX,
                      bool flipY, Color tint) override;
-    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void DrawGeometry(TextureId texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                      Blend blend) override;
     void FillRect(const RectF& rect, Color color) override;
     void DrawLines(std::span<const Vec2> points, Color color) override;
     void SetClip(const RectF* clip) override;

@@ -68,10 +68,18 @@ void SkeletonMesh::Build(const Skeleton& skeleton, const SpriteFinder& findSprit
 }
 
 void SkeletonMesh::Draw(Renderer& renderer, const Affine& toTarget, float alpha) {
+    Submit(renderer, toTarget, Color::White(), alpha, Blend::Over);
+}
+
+void SkeletonMesh::DrawGlow(Renderer& renderer, const Affine& toTarget, Color glow, float alpha) {
+    Submit(renderer, toTarget, glow, alpha, Blend::Add);
+}
+
+void SkeletonMesh::Submit(Renderer& renderer, const Affine& toTarget, Color times, float alpha, Blend blend) {
     target_.resize(vertices_.size());
     for (std::size_t i = 0; i < vertices_.size(); ++i) {
         const Vertex& v = vertices_[i];
-        Color color = v.color;
+        Color color = times == Color::White() ? v.color : v.color * times;
         if (alpha < 1.0f) color = color.WithAlpha(color.Alpha() * alpha);
         target_[i] = {toTarget.Apply(v.position), color, v.uv};
     }
@@ -82,7 +90,8 @@ void SkeletonMesh::Draw(Renderer& renderer, const Affine& toTarget, float alpha)
                               vertices.subspan(static_cast<std::size_t>(batch.firstVertex),
                                                static_cast<std::size_t>(batch.vertexCount)),
                               indices.subspan(static_cast<std::size_t>(batch.firstIndex),
-                                              static_cast<std::size_t>(batch.indexCount)));
+                                              static_cast<std::size_t>(batch.indexCount)),
+                              blend);
 }
 
 }  // namespace korvane

@@ -47,6 +47,9 @@ public:
     // Draws the last build: positions mapped by toTarget into target pixels, colours'
     // alpha multiplied by alpha. One DrawGeometry call per batch.
     void Draw(Renderer& renderer, const Affine& toTarget, float alpha = 1.0f);
+    // Draws it again added onto what is below, its colours times glow: the figure
+    // brightens by glow's colour at glow's alpha.
+    void DrawGlow(Renderer& renderer, const Affine& toTarget, Color glow, float alpha = 1.0f);
 
 private:
     // What the mesh keeps per attachment once its sprite is found.
@@ -59,6 +62,7 @@ private:
 
     const Region& RegionOf(const RegionAttachment& attachment, const SpriteFinder& findSprite,
                            const Renderer& renderer);
+    void Submit(Renderer& renderer, const Affine& toTarget, Color times, float alpha, Blend blend);
 
     const SkeletonData* data_ = nullptr;
     std::vector<Region> regions_;

@@ -118,6 +118,7 @@ void SkeletonPlayer::Draw(const DrawContext& context, const Affine& placement) {
     // Space units to target pixels, y flipped.
     const Affine toTarget{context.scale, 0.0f, 0.0f, -context.scale, context.origin.x, context.origin.y};
     mesh_.Draw(context.renderer, toTarget * placement, context.alpha);
+    if (glow_.a > 0) mesh_.DrawGlow(context.renderer, toTarget * placement, glow_, context.alpha);
 }
 
 }  // namespace korvane

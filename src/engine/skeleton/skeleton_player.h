@@ -60,6 +60,10 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale; }
     Color Tint() const { return color_; }
     void SetTint(Color color);
+    // A colour drawn added over the figure, its alpha the strength (a flash); clear adds
+    // nothing. Not a template setting: a copy starts without it.
+    Color Glow() const { return glow_; }
+    void SetGlow(Color glow) { glow_ = glow; }
     bool FlipX() const { return flipX_; }
     bool FlipY() const { return flipY_; }
     void SetFlip(bool flipX, bool flipY);
@@ -78,6 +82,7 @@ private:
     bool loop_ = true;
     float timeScale_ = 1.0f;
     Color color_ = Color::White();
+    Color glow_ = Color::Clear();
     bool flipX_ = false;
     bool flipY_ = false;
 
