@@ -54,6 +54,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from gen_battle_field import slot_position  # noqa: E402
 
 CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
+CURVE = pathlib.Path(__file__).resolve().parent / "level_curve.json"
 BASE = 5.8
 GROWTH = 1.055
 HARD_FACTOR = 1.35
@@ -91,8 +92,24 @@ def hard_factor(n):
     return 1.0 + (HARD_FACTOR - 1.0) * min(1.0, (n + 1) / HARD_RAMP)
 
 
-def strength(n):
+def formula_strength(n):
     return normal_strength(n) * (hard_factor(n) if is_hard(n) else 1.0)
+
+
+def load_curve():
+    """The tuned strengths, level by level (tools/tune_levels.py writes them), or None."""
+    if not CURVE.exists():
+        return None
+    return json.loads(CURVE.read_text())["strength"]
+
+
+_CURVE = None
+
+
+def strength(n):
+    if _CURVE is not None and n < len(_CURVE):
+        return _CURVE[n]
+    return formula_strength(n)
 
 
 def slots_for(n):
@@ -173,9 +190,11 @@ def level_file(n, rng):
 
 
 def main():
+    global _CURVE
     parser = argparse.ArgumentParser()
     parser.add_argument("--levels", type=int, default=120)
     args = parser.parse_args()
+    _CURVE = load_curve()
     out = CONTENT / "levels"
     out.mkdir(parents=True, exist_ok=True)
     for old in out.glob("level-*.json"):

@@ -106,13 +106,15 @@ std::vector<LevelResult> Campaign::PlayOnePlayer(std::uint64_t seed) {
 void Campaign::Print(bool csv) const {
     if (csv) {
         std::printf("level,hard,players,first_try_rate,first_try_low,first_try_high,within_two_rate,mean_tries,"
-                    "mean_battle_s,player_strength,camp_strength,enemy_strength,stopped,unfinished\n");
+                    "mean_battle_s,player_strength,camp_strength,enemy_strength,stopped,unfinished,"
+                    "most_losses_in_a_row,over_five_losses\n");
         for (const LevelResult& l : levels_) {
             const RateInterval firstTry = l.FirstTryInterval();
-            std::printf("%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%.2f,%.2f,%.1f,%.1f,%d,%d,%d\n", l.level,
+            std::printf("%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%.2f,%.2f,%.1f,%.1f,%d,%d,%d,%d,%d\n", l.level,
                         IsHardLevel(l.level) ? 1 : 0, l.players, l.FirstTryRate(), firstTry.low, firstTry.high,
                         l.WithinTwoRate(), l.MeanTries(), l.MeanSeconds(), l.MeanPlayerStrength(), l.MeanCampStrength(),
-                        l.enemyStrength, l.stopped, l.unfinished);
+                        l.enemyStrength, l.stopped, l.unfinished, l.mostLossesInARow,
+                        l.overFiveLosses);
         }
         return;
     }
