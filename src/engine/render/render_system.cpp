@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/render/assets.h"
 #include "engine/render/camera2d.h"
 #include "engine/render/drawable.h"
 #include "engine/render/renderer.h"
@@ -12,6 +13,10 @@
 namespace korvane {
 
 void RenderSystem::Draw(World& world, Renderer& renderer, Assets& assets, Color clear) {
+    if (const std::string& scene = world.ActiveSceneName(); scene != drawnScene_) {
+        if (!drawnScene_.empty()) assets.ReleasePages();
+        drawnScene_ = scene;
+    }
     renderer.BeginFrame(clear);
     stats_ = {};
     walk_.Collect(world);
