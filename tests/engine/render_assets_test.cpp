@@ -299,6 +299,34 @@ TEST_F(AssetsTest, ANewScenesFirstFrameReleasesThePagesOfTheLastOne) {
     EXPECT_EQ(renderer.TextureCount(), 1) << "read again by the frame that draws it";
 }
 
+TEST_F(AssetsTest, PagesNoLongerLookedUpAreLetGoWithinTwoSweeps) {
+    WritePng("atlas/two.png");
+    WritePng("atlas/two-blue.png");
+    Write("atlas/two.json", R"({"pages": ["two.png", "two-blue.png"], "sprites": {
+        "red": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4},
+        "blue": {"page": 1, "x": 4, "y": 0, "w": 4, "h": 4}}})");
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    World world;
+    world.CreateObject("Tile").AddComponent<SpriteRenderer>("two/red");
+    GameObject& flag = world.CreateObject("Flag");
+    flag.AddComponent<SpriteRenderer>("two/blue");
+    RenderSystem render;
+    const auto draw = [&](int frames) {
+        for (int i = 0; i < frames; ++i) render.Draw(world, renderer, assets, Color::Black());
+    };
+    draw(1);
+    EXPECT_EQ(renderer.TextureCount(), 2);
+    draw(2 * Assets::kSweepFrames);
+    EXPECT_EQ(renderer.TextureCount(), 2) << "pages drawn every frame stay";
+    flag.SetActive(false);
+    draw(2 * Assets::kSweepFrames);
+    EXPECT_EQ(renderer.TextureCount(), 1) << "the page of the hidden flag is let go";
+    flag.SetActive(true);
+    draw(1);
+    EXPECT_EQ(renderer.TextureCount(), 2) << "and read again when it shows";
+}
+
 TEST_F(AssetsTest, SpritesMadeByCodeAreFoundByName) {
     NullRenderer renderer;
     Assets assets(renderer, content);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -241,6 +242,27 @@ TEST_F(SkeletonComponentTest, AFigureDrawnAfterTheAtlasPagesAreReleasedReadsItsP
     EXPECT_EQ(renderer.TextureCount(), 1);
     EXPECT_NE(renderer.textures[1], renderer.textures[0]) << "drawn with the page read again, not the released one";
     EXPECT_EQ(renderer.TextureSize(renderer.textures[1]), (Vec2{4, 4}));
+}
+
+TEST_F(SkeletonComponentTest, AFigureDrawnEveryFrameKeepsItsPageThroughSweeps) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    fs::create_directories(dir / "atlas");
+    ASSERT_EQ(IMG_SavePNG(picture, (dir / "atlas/fig.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+    Write("atlas/fig.json", R"({"image": "fig.png", "sprites": {"blade": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+    auto& figure = Make<SkeletonAnimation>(R"({"skeleton": "fighter"})");
+    CountingRenderer renderer;
+    Assets assets(renderer, content);
+    const DrawContext context{renderer, assets, {960, 540}, 100.0f, 1.0f};
+    for (int frame = 0; frame < 3 * Assets::kSweepFrames; ++frame) {
+        figure.Draw(context);
+        assets.FrameDrawn();
+    }
+    ASSERT_FALSE(renderer.textures.empty());
+    EXPECT_EQ(std::count(renderer.textures.begin(), renderer.textures.end(), renderer.textures[0]),
+              static_cast<std::ptrdiff_t>(renderer.textures.size()))
+        << "the page is never read again: a sweep keeps what the figure draws";
+    EXPECT_EQ(renderer.TextureCount(), 1);
 }
 
 TEST_F(SkeletonComponentTest, ACanvasFigureDrawsAtPixelSizeWhereItsObjectIs) {

@@ -154,12 +154,26 @@ bool Assets::LoadPage(Page& page) {
 }
 
 void Assets::ReleasePages() {
-    for (Page& page : pages_) {
-        if (!page.texture) continue;
-        renderer_.DestroyTexture(page.texture);
-        page.texture = 0;
-    }
+    for (Page& page : pages_) Release(page);
     ++generation_;
+    framesSinceSweep_ = 0;
+}
+
+void Assets::FrameDrawn() {
+    if (++framesSinceSweep_ < kSweepFrames) return;
+    for (Page& page : pages_) {
+        if (!page.lookedUp) Release(page);
+        page.lookedUp = false;
+    }
+    // Keepers look their sprites up again, so the pages they draw count as looked up.
+    ++generation_;
+    framesSinceSweep_ = 0;
+}
+
+void Assets::Release(Page& page) {
+    if (!page.texture) return;
+    renderer_.DestroyTexture(page.texture);
+    page.texture = 0;
 }
 
 const Sprite* Assets::FindSprite(std::string_view name) {
@@ -170,6 +184,7 @@ const Sprite* Assets::FindSprite(std::string_view name) {
         if (entry.page == kNoPage) return &entry.sprite;
         Page& page = pages_[entry.page];
         if (LoadPage(page)) {
+            page.lookedUp = true;
             entry.sprite.texture = page.texture;
             return &entry.sprite;
         }

@@ -61,8 +61,13 @@ public:
     // Hands every atlas page's texture back to the renderer (a new scene draws other
     // pictures); each is read again when one of its sprites is next looked up.
     void ReleasePages();
-    // Changes whenever pages are released: whoever keeps sprites found earlier looks them up
-    // again when it differs.
+    // Told after each drawn frame: every kSweepFrames frames, the pages none of whose
+    // sprites was looked up since the last sweep are released (a closed popup, a finished
+    // transition).
+    void FrameDrawn();
+    static constexpr int kSweepFrames = 180;
+    // Changes whenever pages are released or swept: whoever keeps sprites found earlier
+    // looks them up again when it differs.
     int Generation() const { return generation_; }
 
     // The game font at a pixel size, opened on first use; null, logged once, when no font
@@ -79,6 +84,7 @@ private:
         std::string file;
         TextureId texture = 0;
         bool broken = false;  // could not be read: logged once, its sprites are missing
+        bool lookedUp = false;  // since the last sweep
     };
     static constexpr std::size_t kNoPage = static_cast<std::size_t>(-1);
     struct Entry {
@@ -93,6 +99,7 @@ private:
     bool ReadIndexOf(std::string_view spriteName);
     // Decodes a page into a texture unless it is there or broken; false when it is broken.
     bool LoadPage(Page& page);
+    void Release(Page& page);
     // The font files the build cooked into content.
     std::filesystem::path FontPath(bool bold) const;
 
@@ -108,6 +115,7 @@ private:
     std::map<std::string, Atlas, std::less<>> atlases_;
     std::vector<Page> pages_;  // of every atlas read; their textures go with the assets
     int generation_ = 0;
+    int framesSinceSweep_ = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontReported_ = false;
     bool ttfStarted_ = false;

@@ -71,6 +71,7 @@ void RenderSystem::Draw(World& world, Renderer& renderer, Assets& assets, Color 
     }
     renderer.SetClip(nullptr);
     renderer.EndFrame();
+    assets.FrameDrawn();
 }
 
 }  // namespace korvane

@@ -25,7 +25,8 @@ public:
 
     // Begins the frame, draws, ends it. With no active Camera2D the view is 10.8 units high
     // at the origin. The first frame of another scene first releases the atlas pages the
-    // last one drew; those it draws too are read again.
+    // last one drew (those it draws too are read again); every frame tells the assets it
+    // was drawn, so pages no longer drawn are released.
     void Draw(World& world, Renderer& renderer, Assets& assets, Color clear);
     const Stats& LastStats() const { return stats_; }
 
