@@ -14,6 +14,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world.h"
 #include "temp_dir.h"
 
@@ -325,6 +328,25 @@ TEST_F(AssetsTest, PagesNoLongerLookedUpAreLetGoWithinTwoSweeps) {
     flag.SetActive(true);
     draw(1);
     EXPECT_EQ(renderer.TextureCount(), 2) << "and read again when it shows";
+}
+
+TEST_F(AssetsTest, AnImageScaledToNothingLeavesItsPageUnread) {
+    WriteUiAtlas();
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    World world;
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& spinner = canvas.CreateChild("Spinner");
+    spinner.AddComponent<RectTransform>().sizeDelta = {100, 100};
+    spinner.AddComponent<Image>("ui/left");
+    spinner.SetLocalScale({0.0f, 1.0f});
+    RenderSystem render;
+    render.Draw(world, renderer, assets, Color::Black());
+    EXPECT_EQ(renderer.TextureCount(), 0);
+    spinner.SetLocalScale({1.0f, 1.0f});
+    render.Draw(world, renderer, assets, Color::Black());
+    EXPECT_EQ(renderer.TextureCount(), 1);
 }
 
 TEST_F(AssetsTest, SpritesMadeByCodeAreFoundByName) {
