@@ -13,11 +13,12 @@
 namespace korvane {
 
 void RenderSystem::Draw(World& world, Renderer& renderer, Assets& assets, Color clear) {
+    renderer.BeginFrame(clear);
+    // Only now: pages released before the frame began would outlast it in some drivers.
     if (const std::string& scene = world.ActiveSceneName(); scene != drawnScene_) {
         if (!drawnScene_.empty()) assets.ReleasePages();
         drawnScene_ = scene;
     }
-    renderer.BeginFrame(clear);
     stats_ = {};
     walk_.Collect(world);
     const int width = renderer.Width(), height = renderer.Height();
