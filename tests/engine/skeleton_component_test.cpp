@@ -75,6 +75,14 @@ protected:
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
+    // The fighter's blade on a 4x4 page of atlas "fig".
+    void WriteFigureAtlas() const {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        fs::create_directories(dir / "atlas");
+        ASSERT_EQ(IMG_SavePNG(picture, (dir / "atlas/fig.png").c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(picture);
+        Write("atlas/fig.json", R"({"image": "fig.png", "sprites": {"blade": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+    }
     // An object with the component read from template fields.
     template <class T>
     T& Make(const std::string& fields) {
@@ -226,11 +234,7 @@ TEST_F(SkeletonComponentTest, AGlowingFigureIsDrawnAgainAddedOverItself) {
 }
 
 TEST_F(SkeletonComponentTest, AFigureDrawnAfterTheAtlasPagesAreReleasedReadsItsPageAgain) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    fs::create_directories(dir / "atlas");
-    ASSERT_EQ(IMG_SavePNG(picture, (dir / "atlas/fig.png").c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(picture);
-    Write("atlas/fig.json", R"({"image": "fig.png", "sprites": {"blade": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+    WriteFigureAtlas();
     auto& figure = Make<SkeletonAnimation>(R"({"skeleton": "fighter"})");
     CountingRenderer renderer;
     Assets assets(renderer, content);
@@ -245,11 +249,7 @@ TEST_F(SkeletonComponentTest, AFigureDrawnAfterTheAtlasPagesAreReleasedReadsItsP
 }
 
 TEST_F(SkeletonComponentTest, AFigureDrawnEveryFrameKeepsItsPageThroughSweeps) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    fs::create_directories(dir / "atlas");
-    ASSERT_EQ(IMG_SavePNG(picture, (dir / "atlas/fig.png").c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(picture);
-    Write("atlas/fig.json", R"({"image": "fig.png", "sprites": {"blade": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
+    WriteFigureAtlas();
     auto& figure = Make<SkeletonAnimation>(R"({"skeleton": "fighter"})");
     CountingRenderer renderer;
     Assets assets(renderer, content);
