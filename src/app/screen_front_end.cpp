@@ -166,6 +166,7 @@ bool ScreenFrontEnd::Pump(World& world) {
 void ScreenFrontEnd::Present(World& world) { renderSystem_.Draw(world, *renderer_, *assets_, kClearColor); }
 
 DriverResult ScreenFrontEnd::Screenshot(World& world, const std::filesystem::path& file) {
+    renderer_->KeepNextFrame();
     Present(world);
     std::string why;
     if (!renderer_->SavePng(file.string(), why)) return DriverResult::Fail("screenshot " + file.string() + ": " + why);

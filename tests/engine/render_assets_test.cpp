@@ -11,7 +11,13 @@
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world.h"
 #include "temp_dir.h"
 
 namespace korvane {
@@ -194,6 +200,153 @@ TEST_F(AssetsTest, AtlasTexturesGoWithTheAssets) {
     }
     EXPECT_EQ(renderer.TextureCount(), 0);
     EXPECT_EQ(Assets::Current(), nullptr);
+}
+
+TEST_F(AssetsTest, EachPageIsReadWhenOneOfItsSpritesIsLookedUpAndAgainAfterARelease) {
+    WritePng("atlas/two.png");
+    WritePng("atlas/two-blue.png");
+    Write("atlas/two.json", R"({"pages": ["two.png", "two-blue.png"], "sprites": {
+        "red": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4},
+        "right": {"x": 4, "y": 0, "w": 4, "h": 4},
+        "blue": {"page": 1, "x": 4, "y": 0, "w": 4, "h": 4}}})");
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    const Sprite* red = assets.FindSprite("two/red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(renderer.TextureCount(), 1) << "only the page the sprite is on";
+    EXPECT_EQ(assets.FindSprite("two/right")->texture, red->texture) << "a sprite without a page is on the first";
+    const Sprite* blue = assets.FindSprite("two/blue");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(renderer.TextureCount(), 2);
+    EXPECT_NE(blue->texture, red->texture);
+
+    const int generation = assets.Generation();
+    assets.ReleasePages();
+    EXPECT_EQ(renderer.TextureCount(), 0);
+    EXPECT_NE(assets.Generation(), generation) << "keepers of sprites must look them up again";
+    EXPECT_EQ(assets.SpriteCount(), 3) << "the index stays";
+
+    EXPECT_EQ(assets.FindSprite("two/blue"), blue) << "a sprite stays where it is across a release";
+    EXPECT_EQ(renderer.TextureCount(), 1) << "only the page looked up is read again";
+    EXPECT_EQ(renderer.TextureSize(blue->texture), (Vec2{8, 4})) << "its texture is the page read again";
+    EXPECT_EQ(assets.LoadAtlases(), 1);
+    EXPECT_EQ(renderer.TextureCount(), 2) << "an atlas loaded whole has every page";
+}
+
+TEST_F(AssetsTest, BrokenPagesAndPageNumbersAreToldAndTheRestOfTheAtlasStays) {
+    WritePng("atlas/ui.png");
+    struct Case {
+        const char* atlas;
+        const char* logged;  // what names the culprit
+    };
+    const Case cases[] = {
+        {R"({"pages": ["ui.png", "gone.png"], "sprites": {"good": {"x": 0, "y": 0, "w": 1, "h": 1},
+            "bad": {"page": 1, "x": 0, "y": 0, "w": 1, "h": 1}}})", "gone.png"},
+        {R"({"pages": ["ui.png"], "sprites": {"good": {"x": 0, "y": 0, "w": 1, "h": 1},
+            "bad": {"page": 1, "x": 0, "y": 0, "w": 1, "h": 1}}})", "page 1 of 1"},
+        {R"({"pages": ["ui.png"], "sprites": {"good": {"x": 0, "y": 0, "w": 1, "h": 1},
+            "bad": {"page": -1, "x": 0, "y": 0, "w": 1, "h": 1}}})", "page -1"},
+    };
+    for (const Case& c : cases) {
+        Write("atlas/p.json", c.atlas);
+        NullRenderer renderer;
+        Assets assets(renderer, content);
+        LogCapture log;
+        EXPECT_NE(assets.FindSprite("p/good"), nullptr) << c.atlas;
+        EXPECT_EQ(assets.FindSprite("p/bad"), nullptr) << c.atlas;
+        EXPECT_EQ(assets.FindSprite("p/bad"), nullptr) << c.atlas;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.atlas << "\n" << log.Text();
+        EXPECT_EQ(log.LineCount(), 2) << "the culprit, then the missing sprite, once\n" << log.Text();
+    }
+    {
+        Write("atlas/p.json", R"({"pages": ["ui.png"], "sprites": {"odd": {"page": 1e12, "x": 0, "y": 0, "w": 1, "h": 1}}})");
+        NullRenderer renderer;
+        Assets assets(renderer, content);
+        LogCapture log;
+        EXPECT_NE(assets.FindSprite("p/odd"), nullptr) << "a page that is no number keeps the first, like any bad field";
+        EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    }
+    for (const char* atlas : {R"({"pages": "ui.png"})", R"({"pages": []})", R"({"pages": ["../ui.png"]})",
+                              R"({"pages": ["ui.png", 3]})"}) {
+        Write("atlas/p.json", atlas);
+        NullRenderer renderer;
+        Assets assets(renderer, content);
+        LogCapture log;
+        EXPECT_FALSE(assets.LoadAtlas("atlas/p")) << atlas;
+        EXPECT_EQ(log.LineCount(), 1) << atlas << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains("p.json")) << atlas;
+        EXPECT_EQ(renderer.TextureCount(), 0) << atlas;
+    }
+}
+
+TEST_F(AssetsTest, ANewScenesFirstFrameReleasesThePagesOfTheLastOne) {
+    WriteUiAtlas();
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    World world;
+    world.RegisterScene("Camp", [](World& w) { w.CreateObject("Tile").AddComponent<SpriteRenderer>("ui/left"); });
+    world.RegisterScene("Empty", [](World&) {});
+    RenderSystem render;
+    const auto show = [&](const char* scene) {
+        world.LoadScene(scene);
+        world.ApplyPendingChanges();
+        render.Draw(world, renderer, assets, Color::Black());
+    };
+    show("Camp");
+    EXPECT_EQ(renderer.TextureCount(), 1);
+    render.Draw(world, renderer, assets, Color::Black());
+    EXPECT_EQ(renderer.TextureCount(), 1) << "the same scene keeps its pages";
+    show("Empty");
+    EXPECT_EQ(renderer.TextureCount(), 0);
+    show("Camp");
+    EXPECT_EQ(renderer.TextureCount(), 1) << "read again by the frame that draws it";
+}
+
+TEST_F(AssetsTest, PagesNoLongerLookedUpAreLetGoWithinTwoSweeps) {
+    WritePng("atlas/two.png");
+    WritePng("atlas/two-blue.png");
+    Write("atlas/two.json", R"({"pages": ["two.png", "two-blue.png"], "sprites": {
+        "red": {"page": 0, "x": 0, "y": 0, "w": 4, "h": 4},
+        "blue": {"page": 1, "x": 4, "y": 0, "w": 4, "h": 4}}})");
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    World world;
+    world.CreateObject("Tile").AddComponent<SpriteRenderer>("two/red");
+    GameObject& flag = world.CreateObject("Flag");
+    flag.AddComponent<SpriteRenderer>("two/blue");
+    RenderSystem render;
+    const auto draw = [&](int frames) {
+        for (int i = 0; i < frames; ++i) render.Draw(world, renderer, assets, Color::Black());
+    };
+    draw(1);
+    EXPECT_EQ(renderer.TextureCount(), 2);
+    draw(2 * Assets::kSweepFrames);
+    EXPECT_EQ(renderer.TextureCount(), 2) << "pages drawn every frame stay";
+    flag.SetActive(false);
+    draw(2 * Assets::kSweepFrames);
+    EXPECT_EQ(renderer.TextureCount(), 1) << "the page of the hidden flag is let go";
+    flag.SetActive(true);
+    draw(1);
+    EXPECT_EQ(renderer.TextureCount(), 2) << "and read again when it shows";
+}
+
+TEST_F(AssetsTest, AnImageScaledToNothingLeavesItsPageUnread) {
+    WriteUiAtlas();
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    World world;
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& spinner = canvas.CreateChild("Spinner");
+    spinner.AddComponent<RectTransform>().sizeDelta = {100, 100};
+    spinner.AddComponent<Image>("ui/left");
+    spinner.SetLocalScale({0.0f, 1.0f});
+    RenderSystem render;
+    render.Draw(world, renderer, assets, Color::Black());
+    EXPECT_EQ(renderer.TextureCount(), 0);
+    spinner.SetLocalScale({1.0f, 1.0f});
+    render.Draw(world, renderer, assets, Color::Black());
+    EXPECT_EQ(renderer.TextureCount(), 1);
 }
 
 TEST_F(AssetsTest, SpritesMadeByCodeAreFoundByName) {

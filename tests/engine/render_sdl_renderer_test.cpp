@@ -181,7 +181,7 @@ TEST_F(OffscreenTest, DestroyedTexturesAreForgotten) {
 }
 
 // A window on SDL's dummy video driver: no display needed, drawn in software.
-TEST(WindowRendererTest, FramesGoThroughATargetSoTheLastOneCanBeReadBack) {
+TEST(WindowRendererTest, AFrameAskedToBeKeptCanBeReadBackOnceShownAndTheOthersCannot) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 48, 32, SDL_WINDOW_HIDDEN);
@@ -191,16 +191,27 @@ TEST(WindowRendererTest, FramesGoThroughATargetSoTheLastOneCanBeReadBack) {
         ASSERT_TRUE(renderer);
         EXPECT_EQ(renderer->Width(), 48);
         EXPECT_EQ(renderer->Height(), 32);
-        renderer->BeginFrame(kBlack);
-        renderer->FillRect({0, 0, 24, 32}, kGreen);
-        renderer->EndFrame();
+        const auto drawHalfGreen = [&] {
+            renderer->BeginFrame(kBlack);
+            renderer->FillRect({0, 0, 24, 32}, kGreen);
+            renderer->EndFrame();
+        };
         std::string why;
+        TempDir dir("window-png");
+        drawHalfGreen();
+        EXPECT_FALSE(renderer->CaptureFrame(why)) << "a frame not kept went straight to the window";
+        EXPECT_NE(why.find("not kept"), std::string::npos) << why;
+
+        renderer->KeepNextFrame();
+        drawHalfGreen();
         SurfacePtr frame = renderer->CaptureFrame(why);
         ASSERT_TRUE(frame) << why;
         ExpectNear(PixelOf(frame.get(), 4, 4), kGreen);
         ExpectNear(PixelOf(frame.get(), 40, 4), kBlack);
-        TempDir dir("window-png");
         EXPECT_TRUE(renderer->SavePng((dir / "shot.png").string(), why)) << why;
+
+        drawHalfGreen();
+        EXPECT_FALSE(renderer->SavePng((dir / "later.png").string(), why)) << "the kept frame goes with the next one";
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,7 +1,10 @@
 #include "engine/skeleton/skeleton_animation.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,6 +74,14 @@ protected:
         const fs::path file = dir / relative;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
+    }
+    // The fighter's blade on a 4x4 page of atlas "fig".
+    void WriteFigureAtlas() const {
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        fs::create_directories(dir / "atlas");
+        ASSERT_EQ(IMG_SavePNG(picture, (dir / "atlas/fig.png").c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(picture);
+        Write("atlas/fig.json", R"({"image": "fig.png", "sprites": {"blade": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
     }
     // An object with the component read from template fields.
     template <class T>
@@ -220,6 +231,38 @@ TEST_F(SkeletonComponentTest, AGlowingFigureIsDrawnAgainAddedOverItself) {
         EXPECT_NEAR(renderer.drawn[4].color.b, c.added.b, 1);
         EXPECT_NEAR(renderer.drawn[4].color.a, c.added.a, 1);
     }
+}
+
+TEST_F(SkeletonComponentTest, AFigureDrawnAfterTheAtlasPagesAreReleasedReadsItsPageAgain) {
+    WriteFigureAtlas();
+    auto& figure = Make<SkeletonAnimation>(R"({"skeleton": "fighter"})");
+    CountingRenderer renderer;
+    Assets assets(renderer, content);
+    const DrawContext context{renderer, assets, {960, 540}, 100.0f, 1.0f};
+    figure.Draw(context);
+    assets.ReleasePages();
+    figure.Draw(context);
+    ASSERT_EQ(renderer.textures.size(), 2u);
+    EXPECT_EQ(renderer.TextureCount(), 1);
+    EXPECT_NE(renderer.textures[1], renderer.textures[0]) << "drawn with the page read again, not the released one";
+    EXPECT_EQ(renderer.TextureSize(renderer.textures[1]), (Vec2{4, 4}));
+}
+
+TEST_F(SkeletonComponentTest, AFigureDrawnEveryFrameKeepsItsPageThroughSweeps) {
+    WriteFigureAtlas();
+    auto& figure = Make<SkeletonAnimation>(R"({"skeleton": "fighter"})");
+    CountingRenderer renderer;
+    Assets assets(renderer, content);
+    const DrawContext context{renderer, assets, {960, 540}, 100.0f, 1.0f};
+    for (int frame = 0; frame < 3 * Assets::kSweepFrames; ++frame) {
+        figure.Draw(context);
+        assets.FrameDrawn();
+    }
+    ASSERT_FALSE(renderer.textures.empty());
+    EXPECT_EQ(std::count(renderer.textures.begin(), renderer.textures.end(), renderer.textures[0]),
+              static_cast<std::ptrdiff_t>(renderer.textures.size()))
+        << "the page is never read again: a sweep keeps what the figure draws";
+    EXPECT_EQ(renderer.TextureCount(), 1);
 }
 
 TEST_F(SkeletonComponentTest, ACanvasFigureDrawsAtPixelSizeWhereItsObjectIs) {

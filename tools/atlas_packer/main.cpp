@@ -1,6 +1,7 @@
-// korvane-atlas-packer: packs PNGs into one atlas picture and its JSON.
+// korvane-atlas-packer: packs PNGs into an atlas: its page pictures and its JSON.
 //   korvane-atlas-packer --out DIR --name ATLAS [--meta atlas.json] [--pot] PNG...
-// A sprite is named after its PNG's file name without ".png".
+// A sprite is named after its PNG's file name without ".png". The first page is
+// ATLAS.png; each page named in atlas.json's "pages" is ATLAS-<page>.png.
 
 #include <algorithm>
 #include <climits>
@@ -144,10 +145,47 @@ bool CheckMeta(const std::string& name, const SDL_Surface& s, const atlas::Sprit
     return true;
 }
 
+// Packs one page's pictures (sorted tallest first) into the sheet out/image and adds
+// their places.
+bool PackPage(const Options& o, const std::vector<const Picture*>& pictures, int page, const std::string& image,
+              const atlas::MetaTable& meta, std::vector<atlas::Placed>& placed, std::string& why) {
+    std::vector<atlas::Size> cells;
+    for (const Picture* p : pictures) {
+        cells.push_back({p->pixels->w + 2 * kExtrude + kPadding, p->pixels->h + 2 * kExtrude + kPadding});
+    }
+    Layout layout;
+    if (!ChooseLayout(cells, o.pot, layout)) {
+        why = image + ": the pictures do not fit a " + std::to_string(kMaxSide) + " sheet";
+        return false;
+    }
+    atlas::Surface sheet = atlas::NewSheet(layout.w, layout.h, why);
+    if (!sheet) {
+        return false;
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = *pictures[i];
+        const int x = layout.spots[i].x + kExtrude;
+        const int y = layout.spots[i].y + kExtrude;
+        const auto m = meta.find(p.name);
+        const atlas::SpriteMeta sprite = m != meta.end() ? m->second : atlas::SpriteMeta{};
+        if (!CheckMeta(p.name, *p.pixels, sprite, why)) {
+            return false;
+        }
+        atlas::Blit(*p.pixels, *sheet, x, y, kExtrude);
+        placed.push_back({p.name, page, x, y, p.pixels->w, p.pixels->h, sprite});
+    }
+    if (!atlas::SavePng(*sheet, (fs::path(o.out) / image).string(), why)) {
+        return false;
+    }
+    std::printf("atlas %s: %zu sprites, %dx%d\n", image.c_str(), pictures.size(), layout.w, layout.h);
+    return true;
+}
+
 int Run(const Options& o) {
     atlas::MetaTable meta;
+    atlas::PageTable pages;
     std::string why;
-    if (!o.meta.empty() && !atlas::ReadMeta(o.meta, meta, why)) {
+    if (!o.meta.empty() && !atlas::ReadMeta(o.meta, meta, pages, why)) {
         return Fail(why);
     }
 
@@ -184,40 +222,34 @@ int Run(const Options& o) {
         }
     }
 
-    std::vector<atlas::Size> cells;
-    for (const Picture& p : pictures) {
-        cells.push_back({p.pixels->w + 2 * kExtrude + kPadding, p.pixels->h + 2 * kExtrude + kPadding});
+    // The first page takes what no named page does; the build expects every page's picture.
+    std::vector<std::string> pageNames{""};
+    for (const auto& [page, prefixes] : pages) {
+        pageNames.push_back(page);
     }
-    Layout layout;
-    if (!ChooseLayout(cells, o.pot, layout)) {
-        return Fail(o.name + ": the pictures do not fit a " + std::to_string(kMaxSide) + " sheet");
-    }
-    atlas::Surface sheet = atlas::NewSheet(layout.w, layout.h, why);
-    if (!sheet) {
-        return Fail(why);
-    }
-
+    fs::create_directories(o.out);
+    std::vector<std::string> images;
     std::vector<atlas::Placed> placed;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const Picture& p = pictures[i];
-        const int x = layout.spots[i].x + kExtrude;
-        const int y = layout.spots[i].y + kExtrude;
-        const atlas::SpriteMeta m = meta.contains(p.name) ? meta[p.name] : atlas::SpriteMeta{};
-        if (!CheckMeta(p.name, *p.pixels, m, why)) {
+    for (const std::string& page : pageNames) {
+        std::vector<const Picture*> onPage;
+        for (const Picture& p : pictures) {
+            if (atlas::PageOf(p.name, pages) == page) {
+                onPage.push_back(&p);
+            }
+        }
+        if (onPage.empty()) {
+            return Fail(o.meta + ": " + (page.empty() ? "no picture is left for the first page" : "page \"" + page +
+                                                           "\" takes no picture"));
+        }
+        images.push_back(page.empty() ? o.name + ".png" : o.name + "-" + page + ".png");
+        if (!PackPage(o, onPage, static_cast<int>(images.size()) - 1, images.back(), meta, placed, why)) {
             return Fail(why);
         }
-        atlas::Blit(*p.pixels, *sheet, x, y, kExtrude);
-        placed.push_back({p.name, x, y, p.pixels->w, p.pixels->h, m});
     }
     std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-
-    fs::create_directories(o.out);
-    const std::string image = o.name + ".png";
-    if (!atlas::SavePng(*sheet, (fs::path(o.out) / image).string(), why) ||
-        !atlas::WriteAtlasJson((fs::path(o.out) / (o.name + ".json")).string(), image, placed, why)) {
+    if (!atlas::WriteAtlasJson((fs::path(o.out) / (o.name + ".json")).string(), images, placed, why)) {
         return Fail(why);
     }
-    std::printf("atlas %s: %zu sprites, %dx%d\n", o.name.c_str(), placed.size(), layout.w, layout.h);
     return 0;
 }
 

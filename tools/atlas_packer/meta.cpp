@@ -61,9 +61,45 @@ bool ReadSprite(const std::string& name, const json& v, SpriteMeta& m, std::stri
     return true;
 }
 
+bool ReadPages(const json& v, PageTable& pages, std::string& why) {
+    if (!v.is_object()) {
+        why = "\"pages\" must be an object of page name -> sprite name prefixes";
+        return false;
+    }
+    for (const auto& [page, prefixes] : v.items()) {
+        const bool named = !page.empty() && page.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+        if (!named || !prefixes.is_array() || prefixes.empty()) {
+            why = "page \"" + page + "\" needs a lower-case name and a list of sprite name prefixes";
+            return false;
+        }
+        for (const json& prefix : prefixes) {
+            if (!prefix.is_string() || prefix.get<std::string>().empty()) {
+                why = "page \"" + page + "\": a prefix must be a non-empty string";
+                return false;
+            }
+            pages[page].push_back(prefix.get<std::string>());
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-bool ReadMeta(const std::string& file, MetaTable& table, std::string& why) {
+std::string PageOf(const std::string& sprite, const PageTable& pages) {
+    std::string best;
+    std::size_t longest = 0;
+    for (const auto& [page, prefixes] : pages) {
+        for (const std::string& prefix : prefixes) {
+            if (prefix.size() > longest && sprite.starts_with(prefix)) {
+                best = page;
+                longest = prefix.size();
+            }
+        }
+    }
+    return best;
+}
+
+bool ReadMeta(const std::string& file, MetaTable& table, PageTable& pages, std::string& why) {
     std::ifstream in(file);
     if (!in) {
         why = "cannot open " + file;
@@ -72,6 +108,10 @@ bool ReadMeta(const std::string& file, MetaTable& table, std::string& why) {
     const json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         why = file + ": not a JSON object";
+        return false;
+    }
+    if (doc.contains("pages") && !ReadPages(doc["pages"], pages, why)) {
+        why = file + ": " + why;
         return false;
     }
     if (!doc.contains("sprites")) {
@@ -93,14 +133,14 @@ bool ReadMeta(const std::string& file, MetaTable& table, std::string& why) {
     return true;
 }
 
-bool WriteAtlasJson(const std::string& file, const std::string& image, const std::vector<Placed>& sprites,
-                    std::string& why) {
+bool WriteAtlasJson(const std::string& file, const std::vector<std::string>& images,
+                    const std::vector<Placed>& sprites, std::string& why) {
     // One sprite a line, so a diff of two builds reads well.
-    std::string text = "{\n  \"image\": " + json(image).dump() + ",\n  \"sprites\": {";
+    std::string text = "{\n  \"pages\": " + json(images).dump() + ",\n  \"sprites\": {";
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         const Placed& s = sprites[i];
         const nlohmann::ordered_json entry = {
-            {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h},
+            {"page", s.page}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h},
             {"border", s.meta.border},
             {"pivot", s.meta.pivot},
             {"ppu", s.meta.ppu},

@@ -18,18 +18,27 @@ struct SpriteMeta {
 
 using MetaTable = std::map<std::string, SpriteMeta>;
 
-// Reads the metadata file; false and a reason when it is broken.
-bool ReadMeta(const std::string& file, MetaTable& table, std::string& why);
+// Pages beside the atlas's first one, each a picture the game reads on its own: page name
+// -> the sprite name prefixes it takes.
+using PageTable = std::map<std::string, std::vector<std::string>>;
 
-// A sprite as placed in the atlas picture.
+// Reads the metadata file; false and a reason when it is broken.
+bool ReadMeta(const std::string& file, MetaTable& table, PageTable& pages, std::string& why);
+
+// The page a sprite goes on: the one with the longest prefix of its name, or "" (the
+// atlas's first page) when none has one.
+std::string PageOf(const std::string& sprite, const PageTable& pages);
+
+// A sprite as placed in its page's picture.
 struct Placed {
     std::string name;
+    int page = 0;  // index into the atlas's images
     int x = 0, y = 0, w = 0, h = 0;
     SpriteMeta meta;
 };
 
-// Writes the atlas JSON the game loads.
-bool WriteAtlasJson(const std::string& file, const std::string& image, const std::vector<Placed>& sprites,
-                    std::string& why);
+// Writes the atlas JSON the game loads: its page pictures, in order, and the sprites.
+bool WriteAtlasJson(const std::string& file, const std::vector<std::string>& images,
+                    const std::vector<Placed>& sprites, std::string& why);
 
 }  // namespace atlas

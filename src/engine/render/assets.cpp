@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/content.h"
@@ -36,7 +38,8 @@ Assets::~Assets() {
     *self_ = nullptr;
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();
-    for (TextureId texture : textures_) renderer_.DestroyTexture(texture);
+    for (const Page& page : pages_)
+        if (page.texture) renderer_.DestroyTexture(page.texture);
     if (CurrentAssets() == this) CurrentAssets() = previousCurrent_;
 }
 
@@ -49,57 +52,68 @@ int Assets::LoadAtlases() {
 }
 
 bool Assets::LoadAtlas(std::string_view resource) {
-    if (const auto tried = atlasLoaded_.find(resource); tried != atlasLoaded_.end()) return tried->second;
-    const bool loaded = ReadAtlas(resource);
-    atlasLoaded_.emplace(std::string(resource), loaded);
+    if (!ReadIndexOnce(resource)) return false;
+    bool loaded = true;
+    for (std::size_t page : atlases_.find(resource)->second.pages) loaded = LoadPage(pages_[page]) && loaded;
     return loaded;
 }
 
-bool Assets::LoadAtlasOf(std::string_view spriteName) {
+bool Assets::ReadIndexOnce(std::string_view resource) {
+    if (const auto tried = atlases_.find(resource); tried != atlases_.end()) return tried->second.read;
+    atlases_.emplace(std::string(resource), Atlas{});
+    const bool read = ReadIndex(resource);
+    atlases_.find(resource)->second.read = read;
+    return read;
+}
+
+bool Assets::ReadIndexOf(std::string_view spriteName) {
     const auto slash = spriteName.find('/');
     if (slash == std::string_view::npos || slash == 0) return false;
     const std::string resource = "atlas/" + std::string(spriteName.substr(0, slash));
-    if (atlasLoaded_.contains(resource)) return false;
+    if (atlases_.contains(resource)) return false;
     if (!content_.Exists(resource)) {
-        atlasLoaded_.emplace(resource, false);
+        atlases_.emplace(resource, Atlas{});
         return false;
     }
-    return LoadAtlas(resource);
+    return ReadIndexOnce(resource);
 }
 
-bool Assets::ReadAtlas(std::string_view resource) {
+bool Assets::ReadIndex(std::string_view resource) {
     const auto json = content_.ReadJson(resource);
     if (!json) return false;
     JsonReader reader(content_.FileOf(resource).string());
     if (!reader.ExpectObject(*json, "the atlas")) return false;
+    std::vector<std::string> images;
     std::string image;
-    if (!reader.Read(*json, "image", image) || !Content::IsSafePath(image)) {
-        reader.Fail("the atlas needs \"image\", a PNG beside it");
+    const bool listed =
+        json->contains("pages") ? reader.Read(*json, "pages", images) : reader.Read(*json, "image", image);
+    if (!image.empty()) images.push_back(std::move(image));
+    if (!listed || images.empty() || !std::all_of(images.begin(), images.end(), Content::IsSafePath)) {
+        if (!reader.HadErrors()) reader.Fail("the atlas needs \"pages\" (or \"image\"), PNGs beside it");
         return false;
     }
-    const std::string file = (content_.FileOf(resource).parent_path() / image).string();
-    std::string why;
-    Picture picture = ReadPng(file, why);
-    if (!picture) {
-        reader.Fail("cannot read its image " + file + ": " + why);
-        return false;
+    const std::size_t firstPage = pages_.size();
+    Atlas& atlas = atlases_.find(resource)->second;
+    for (const std::string& png : images) {
+        atlas.pages.push_back(pages_.size());
+        pages_.push_back({(content_.FileOf(resource).parent_path() / png).string()});
     }
-    const TextureId texture = renderer_.CreateTexture(picture.surface.get());
-    picture = {};  // the renderer keeps its own copy
-    if (!texture) {
-        Log::Error(std::string(LogMarker::Dev) + " the renderer made no texture of " + file);
-        return false;
-    }
-    textures_.push_back(texture);
 
-    const std::string atlas = AtlasName(resource);
+    const std::string name = AtlasName(resource);
     const auto sprites = json->find("sprites");
     if (sprites == json->end() || !reader.ExpectObject(*sprites, "\"sprites\"")) return true;
-    for (const auto& [name, fields] : sprites->items()) {
-        if (!reader.ExpectObject(fields, "sprite \"" + name + "\"")) continue;
-        Sprite sprite;
-        sprite.name = atlas + "/" + name;
-        sprite.texture = texture;
+    for (const auto& [key, fields] : sprites->items()) {
+        if (!reader.ExpectObject(fields, "sprite \"" + key + "\"")) continue;
+        int page = 0;
+        reader.Read(fields, "page", page);
+        if (page < 0 || static_cast<std::size_t>(page) >= images.size()) {
+            reader.Fail("sprite \"" + key + "\" is on page " + std::to_string(page) + " of " +
+                        std::to_string(images.size()));
+            continue;
+        }
+        Entry entry{.sprite = {}, .page = firstPage + static_cast<std::size_t>(page)};
+        Sprite& sprite = entry.sprite;
+        sprite.name = name + "/" + key;
         reader.Read(fields, "x", sprite.rect.x);
         reader.Read(fields, "y", sprite.rect.y);
         reader.Read(fields, "w", sprite.rect.w);
@@ -114,18 +128,67 @@ bool Assets::ReadAtlas(std::string_view resource) {
         ReadVec2(fields, "pivot", sprite.pivot, reader);
         reader.Read(fields, "ppu", sprite.pixelsPerUnit);
         if (sprite.pixelsPerUnit <= 0.0f) {
-            reader.Fail("sprite \"" + name + "\" has a ppu of zero or less; using 100");
+            reader.Fail("sprite \"" + key + "\" has a ppu of zero or less; using 100");
             sprite.pixelsPerUnit = 100.0f;
         }
-        sprites_[sprite.name] = std::move(sprite);
+        sprites_[sprite.name] = std::move(entry);
     }
     return true;
 }
 
+bool Assets::LoadPage(Page& page) {
+    if (page.texture || page.broken) return !page.broken;
+    std::string why;
+    Picture picture = ReadPng(page.file, why);
+    if (!picture) {
+        Log::Error(std::string(LogMarker::DesignerContent) + " cannot read the atlas page " + page.file + ": " + why);
+        page.broken = true;
+        return false;
+    }
+    page.texture = renderer_.CreateTexture(picture.surface.get());
+    if (!page.texture) {
+        Log::Error(std::string(LogMarker::Dev) + " the renderer made no texture of " + page.file);
+        page.broken = true;
+    }
+    return !page.broken;
+}
+
+void Assets::ReleasePages() {
+    for (Page& page : pages_) Release(page);
+    ++generation_;
+    framesSinceSweep_ = 0;
+}
+
+void Assets::FrameDrawn() {
+    if (++framesSinceSweep_ < kSweepFrames) return;
+    for (Page& page : pages_) {
+        if (!page.lookedUp) Release(page);
+        page.lookedUp = false;
+    }
+    // Keepers look their sprites up again, so the pages they draw count as looked up.
+    ++generation_;
+    framesSinceSweep_ = 0;
+}
+
+void Assets::Release(Page& page) {
+    if (!page.texture) return;
+    renderer_.DestroyTexture(page.texture);
+    page.texture = 0;
+}
+
 const Sprite* Assets::FindSprite(std::string_view name) {
-    if (auto found = sprites_.find(name); found != sprites_.end()) return &found->second;
-    if (LoadAtlasOf(name))
-        if (auto found = sprites_.find(name); found != sprites_.end()) return &found->second;
+    auto found = sprites_.find(name);
+    if (found == sprites_.end() && ReadIndexOf(name)) found = sprites_.find(name);
+    if (found != sprites_.end()) {
+        Entry& entry = found->second;
+        if (entry.page == kNoPage) return &entry.sprite;
+        Page& page = pages_[entry.page];
+        if (LoadPage(page)) {
+            page.lookedUp = true;
+            entry.sprite.texture = page.texture;
+            return &entry.sprite;
+        }
+    }
     if (!reportedMissing_.contains(name)) {
         reportedMissing_.emplace(std::string(name), true);
         Log::Error(std::string(LogMarker::DesignerContent) + " no sprite \"" + std::string(name) +
@@ -136,7 +199,7 @@ const Sprite* Assets::FindSprite(std::string_view name) {
 
 void Assets::AddSprite(Sprite sprite) {
     std::string name = sprite.name;
-    sprites_[std::move(name)] = std::move(sprite);
+    sprites_[std::move(name)] = Entry{std::move(sprite)};
 }
 
 std::filesystem::path Assets::FontPath(bool bold) const {

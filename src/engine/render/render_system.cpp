@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/render/assets.h"
 #include "engine/render/camera2d.h"
 #include "engine/render/drawable.h"
 #include "engine/render/renderer.h"
@@ -13,6 +14,11 @@ namespace korvane {
 
 void RenderSystem::Draw(World& world, Renderer& renderer, Assets& assets, Color clear) {
     renderer.BeginFrame(clear);
+    // Only now: pages released before the frame began would outlast it in some drivers.
+    if (const std::string& scene = world.ActiveSceneName(); scene != drawnScene_) {
+        if (!drawnScene_.empty()) assets.ReleasePages();
+        drawnScene_ = scene;
+    }
     stats_ = {};
     walk_.Collect(world);
     const int width = renderer.Width(), height = renderer.Height();
@@ -66,6 +72,7 @@ void RenderSystem::Draw(World& world, Renderer& renderer, Assets& assets, Color 
     }
     renderer.SetClip(nullptr);
     renderer.EndFrame();
+    assets.FrameDrawn();
 }
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/render/canvas_mapping.h"
@@ -23,7 +24,9 @@ public:
     };
 
     // Begins the frame, draws, ends it. With no active Camera2D the view is 10.8 units high
-    // at the origin.
+    // at the origin. The first frame of another scene first releases the atlas pages the
+    // last one drew (those it draws too are read again); every frame tells the assets it
+    // was drawn, so pages no longer drawn are released.
     void Draw(World& world, Renderer& renderer, Assets& assets, Color clear);
     const Stats& LastStats() const { return stats_; }
 
@@ -36,6 +39,7 @@ private:
     };
 
     SceneWalk walk_;
+    std::string drawnScene_;
     std::vector<WorldEntry> world_;
     Stats stats_;
 };

@@ -50,6 +50,8 @@ public:
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual Vec2 TextureSize(TextureId texture) const = 0;
 
+    // Once it returns, the back end is done with the last frame: textures destroyed from
+    // then on are freed at once.
     virtual void BeginFrame(Color clear) = 0;
     // Draws source (texture pixels) into dest, turned by rotation degrees clockwise on
     // screen about pivot (pixels from dest's top-left), flipped and tinted.
@@ -69,6 +71,9 @@ public:
     // Writes the last finished frame as a PNG; false and a reason when this back end keeps
     // no pixels.
     virtual bool SavePng(const std::string& file, std::string& why) = 0;
+    // Asks that the next frame stays readable by SavePng once finished (a window's frame is
+    // otherwise gone once shown).
+    virtual void KeepNextFrame() {}
 };
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -105,14 +106,16 @@ Vec2 SdlRenderer::TextureSize(TextureId texture) const {
 }
 
 void SdlRenderer::PrepareFrameTarget() {
-    if (surface_ || !SDL_RenderTargetSupported(renderer_)) return;
+    const bool keep = std::exchange(keepNextFrame_, false) && !surface_ && SDL_RenderTargetSupported(renderer_);
     const int w = Width(), h = Height();
-    if (frame_ && w == frameWidth_ && h == frameHeight_) return;
+    if (keep && frame_ && w == frameWidth_ && h == frameHeight_) return;
     if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    if (!keep) return;
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
     frameWidth_ = w;
     frameHeight_ = h;
-    if (!frame_) Log::Warning(std::string("no frame texture (") + SDL_GetError() + "); screenshots may be empty");
+    if (!frame_) Log::Warning(std::string("no frame texture (") + SDL_GetError() + "); the screenshot is empty");
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -121,7 +124,10 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-    inFrame_ = true;
+    // The clear goes to the driver now, not with the frame's first texture: a software GL
+    // then lets go of the last frame's textures, so those destroyed from here on are freed
+    // at once rather than after the frame.
+    SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::DrawTexture(TextureId texture, const RectF& source, const RectF& dest, float rotation, Vec2 pivot,
@@ -195,7 +201,6 @@ void SdlRenderer::EndFrame() {
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
     SDL_RenderPresent(renderer_);
-    inFrame_ = false;
 }
 
 SurfacePtr SdlRenderer::CaptureFrame(std::string& why) const {
@@ -205,15 +210,19 @@ SurfacePtr SdlRenderer::CaptureFrame(std::string& why) const {
         if (!copy) why = std::string("cannot copy the frame: ") + SDL_GetError();
         return copy;
     }
-    const int w = frame_ ? frameWidth_ : Width(), h = frame_ ? frameHeight_ : Height();
-    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!frame_) {
+        why = "the window's last frame was not kept (KeepNextFrame)";
+        return nullptr;
+    }
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_RGBA32));
     if (!pixels) {
         why = std::string("no surface for the frame: ") + SDL_GetError();
         return nullptr;
     }
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
     const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch);
-    if (frame_) SDL_SetRenderTarget(renderer_, inFrame_ ? frame_ : nullptr);
+    SDL_SetRenderTarget(renderer_, drawingInto);
     if (read != 0) {
         why = std::string("cannot read the frame back: ") + SDL_GetError();
         return nullptr;

@@ -13,8 +13,9 @@ struct SDL_Window;
 namespace korvane {
 
 // Draws with SDL2's renderer: into a window, or in software into an RGBA surface of its
-// own (no video subsystem needed: tests, screenshots, benchmarks). A window frame is drawn
-// into a target texture first, so the last finished frame can still be read back.
+// own (no video subsystem needed: tests, screenshots, benchmarks). A window frame asked to
+// be kept is drawn into a target texture first, so it can still be read back once shown;
+// the others go straight to the window.
 class SdlRenderer final : public Renderer {
 public:
     // Null, logged, when SDL cannot make the renderer.
@@ -43,7 +44,9 @@ public:
     void EndFrame() override;
 
     bool SavePng(const std::string& file, std::string& why) override;
-    // The last finished frame as an RGBA32 surface; null, with why, when it cannot be read.
+    void KeepNextFrame() override { keepNextFrame_ = true; }
+    // The last finished frame as an RGBA32 surface; null, with why, when it cannot be read
+    // (a window frame that was not kept).
     SurfacePtr CaptureFrame(std::string& why) const;
 
     SDL_Renderer* Native() const { return renderer_; }
@@ -55,14 +58,15 @@ private:
         int height;
     };
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
-    // Window frames go to frame_, made again when the window's size changes.
+    // A kept window frame goes to frame_, made again when the window's size changes; the
+    // next frame not kept lets it go.
     void PrepareFrameTarget();
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;       // offscreen pixels; null for a window
     SDL_Texture* frame_ = nullptr;
     int frameWidth_ = 0, frameHeight_ = 0;
-    bool inFrame_ = false;
+    bool keepNextFrame_ = false;
     std::unordered_map<TextureId, Texture> textures_;
     TextureId nextTexture_ = 0;
 };

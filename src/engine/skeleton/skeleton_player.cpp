@@ -109,9 +109,10 @@ void SkeletonPlayer::Update(float deltaTime, bool pose) {
 
 void SkeletonPlayer::Draw(const DrawContext& context, const Affine& placement) {
     if (!skeleton_) return;
-    if (meshAssets_ != &context.assets) {
+    if (meshAssets_ != &context.assets || meshGeneration_ != context.assets.Generation()) {
         mesh_.ForgetSprites();
         meshAssets_ = &context.assets;
+        meshGeneration_ = context.assets.Generation();
     }
     Assets& assets = context.assets;
     mesh_.Build(*skeleton_, [&assets](std::string_view name) { return assets.FindSprite(name); }, context.renderer);

@@ -91,6 +91,7 @@ private:
     std::unique_ptr<AnimationState> state_;
     SkeletonMesh mesh_;
     const Assets* meshAssets_ = nullptr;
+    int meshGeneration_ = 0;  // of meshAssets_' pages when the mesh found its sprites
     std::string failedName_;
 };
 

@@ -30,6 +30,9 @@ void Image::Draw(const DrawContext& context) {
     const Color tint = color.WithAlpha(color.Alpha() * context.alpha);
     if (tint.a == 0) return;
     const CanvasPlacement placement = RectTransform::PlacementOf(Object());
+    // Scaled to nothing (a hidden spinner): its picture is not even looked up, so its page
+    // can be let go.
+    if (placement.scale.x == 0.0f || placement.scale.y == 0.0f) return;
     const Sprite* picture = sprite.empty() ? nullptr : context.assets.FindSprite(sprite);
     if (!picture) {
         if (!sprite.empty()) return;  // missing, already logged
