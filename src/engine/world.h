@@ -154,6 +154,7 @@ private:
 
     std::vector<Component*> updateList_;   // woken components, in waking order
     std::vector<Component*> startQueue_;   // woken, not yet started
+    std::vector<Component*> startSpare_;   // StartPending's other buffer, empty
     std::vector<Component*> wakeQueue_;    // added inside a build scope
     std::vector<ObjectRef> destroyQueue_;
     int buildDepth_ = 0;
