@@ -11,6 +11,7 @@
 #include "data/main_model.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
+#include "engine/world.h"
 
 namespace korvane {
 
@@ -22,7 +23,10 @@ void BattleField::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void BattleField::Update(float /*deltaTime*/) { UpdateDrawOrder(); }
+void BattleField::Update(float /*deltaTime*/) {
+    // The order serves drawing alone: a headless battle leaves it be.
+    if (GetWorld().PosesSkeletons()) UpdateDrawOrder();
+}
 
 void BattleField::AddUnit(Unit& unit, Team team) {
     (team == Team::Player ? playerUnits : botUnits).push_back(&unit);

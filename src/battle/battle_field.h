@@ -13,9 +13,9 @@ class Unit;
 
 // Both armies while they fight: the living units of each side and every unit still on the
 // field (the dying included). Answers the soldiers' target queries, tells when the battle
-// is over, keeps the draw order in step with the height on screen and works out how often
-// a hit is heard so a crowd does not flood the sound. The two armies face each other
-// across x = 0.
+// is over, keeps the draw order in step with the height on screen (when anything draws)
+// and works out how often a hit is heard so a crowd does not flood the sound. The two
+// armies face each other across x = 0.
 class BattleField : public ComponentOf<BattleField> {
 public:
     // Chance that none of the units' simultaneous hit sounds is heard is 1 - this.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -103,30 +104,50 @@ private:
         Handler handler;
         bool alive;
     };
-    // A deque keeps every slot in place while handlers subscribe during a raise; dead
-    // slots are dropped once no raise is walking the list.
+    // A deque keeps every slot in place while handlers subscribe during a raise. Slots stay
+    // in subscription order, so their ids rise and one is found by halving. A removed slot
+    // lets go of its handler once no raise is walking the list; the dead slots are dropped
+    // together when they make up half the list, so owners leaving one by one do not shift
+    // the whole list each time.
     struct List final : detail::EventListBase {
         void Remove(std::uint64_t id) override {
-            RemoveIf([id](const Slot& slot) { return slot.id == id; });
+            const auto at = std::lower_bound(slots.begin(), slots.end(), id,
+                                             [](const Slot& slot, std::uint64_t key) { return slot.id < key; });
+            if (at == slots.end() || at->id != id || !at->alive) return;
+            at->alive = false;
+            ++dead;
+            // Let go after the list is settled: the handler's captures may reach this list.
+            Handler gone;
+            if (raising == 0) gone = std::move(at->handler);
+            else unreleased = true;
+            if (raising == 0) Compact();
         }
         template <class Pred>
         void RemoveIf(Pred pred) {
             for (auto& slot : slots) {
                 if (!slot.alive || !pred(slot)) continue;
                 slot.alive = false;
-                dead = true;
+                ++dead;
+                unreleased = true;
             }
             if (raising == 0) Compact();
         }
+        // With no raise walking the list.
         void Compact() {
-            if (!dead) return;
-            std::erase_if(slots, [](const Slot& slot) { return !slot.alive; });
-            dead = false;
+            if (dead * 2 > slots.size()) {
+                std::erase_if(slots, [](const Slot& slot) { return !slot.alive; });
+                dead = 0;
+            } else if (unreleased) {
+                for (auto& slot : slots)
+                    if (!slot.alive) slot.handler = nullptr;
+            }
+            unreleased = false;
         }
         std::deque<Slot> slots;
         std::uint64_t nextId = 0;
         int raising = 0;
-        bool dead = false;  // a slot was removed and not yet dropped
+        std::size_t dead = 0;     // removed slots still in the list
+        bool unreleased = false;  // a removed slot may still hold its handler
     };
     std::shared_ptr<List> list_;
 };

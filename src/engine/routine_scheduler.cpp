@@ -40,6 +40,7 @@ bool RoutineScheduler::Run(Entry& entry) {
             entry.running = false;
             executingId_ = outer;
             entry.stopped = true;
+            compactDue_ = true;
             std::rethrow_exception(error);
         }
         if (entry.stopped) {
@@ -78,14 +79,18 @@ void RoutineScheduler::DestroyChain(Entry& entry) {
     }
     entry.top = entry.leaf = {};
     entry.stopped = true;
+    compactDue_ = true;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& entry : entries_) {
-        if (entry.id != handle.id || entry.stopped) continue;
-        entry.stopped = true;
+    // Entries stay in starting order, so their ids rise.
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), handle.id,
+                                     [](const Entry& entry, std::uint64_t id) { return entry.id < id; });
+    if (at != entries_.end() && at->id == handle.id && !at->stopped) {
+        at->stopped = true;
+        compactDue_ = true;
         // A routine stopping itself (or its starter) is torn down once its code has returned.
-        if (!entry.running) DestroyChain(entry);
+        if (!at->running) DestroyChain(*at);
     }
     Compact();
 }
@@ -94,6 +99,7 @@ void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& entry : entries_) {
         if (entry.owner != owner || entry.stopped) continue;
         entry.stopped = true;
+        compactDue_ = true;
         if (!entry.running) DestroyChain(entry);
     }
     Compact();
@@ -135,10 +141,11 @@ void RoutineScheduler::Update(float deltaTime, float realDeltaTime) {
 }
 
 void RoutineScheduler::Compact() {
-    if (updating_ || executingId_ != 0) return;
+    if (!compactDue_ || updating_ || executingId_ != 0) return;
     for (auto& entry : entries_)
         if (entry.stopped && entry.leaf) DestroyChain(entry);
     std::erase_if(entries_, [](const Entry& e) { return e.stopped; });
+    compactDue_ = false;
 }
 
 }  // namespace korvane

@@ -42,7 +42,8 @@ private:
     };
     // Resumes the entry until it waits or ends; returns false when it has ended.
     bool Run(Entry& entry);
-    static void DestroyChain(Entry& entry);
+    void DestroyChain(Entry& entry);
+    // Drops the stopped entries, once no routine's code is running.
     void Compact();
 
     std::deque<Entry> entries_;
@@ -50,6 +51,7 @@ private:
     std::uint64_t step_ = 0;
     std::uint64_t executingId_ = 0;  // the routine whose code is running now
     bool updating_ = false;
+    bool compactDue_ = false;  // an entry was stopped since the last Compact
 };
 
 }  // namespace korvane

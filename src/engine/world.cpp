@@ -236,7 +236,10 @@ void World::ApplyPendingChanges() {
 }
 
 void World::StartPending() {
-    auto pending = std::move(startQueue_);
+    // Two buffers taking turns: the components still waiting (those of inactive objects)
+    // go back every step without growing a new list each time.
+    std::vector<Component*> pending = std::move(startSpare_);
+    pending.swap(startQueue_);
     startQueue_.clear();
     for (Component* c : pending) {
         if (c->destroyed_ || c->started_) continue;
@@ -247,6 +250,8 @@ void World::StartPending() {
         c->started_ = true;
         c->Start();
     }
+    pending.clear();
+    startSpare_ = std::move(pending);
 }
 
 void World::UpdateComponents() {

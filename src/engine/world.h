@@ -48,7 +48,8 @@ public:
     void SetAudio(AudioDevice* audio) { audio_ = audio; }
     AudioDevice* Audio() const { return audio_; }
     // False when nothing will draw (headless runs): skeletons then keep their animation
-    // timing, events and completions but skip posing their bones.
+    // timing, events and completions but skip posing their bones, and other work that
+    // serves drawing alone (the battle's draw order) is left out.
     void SetPosesSkeletons(bool poses) { posesSkeletons_ = poses; }
     bool PosesSkeletons() const { return posesSkeletons_; }
     Templates& GetTemplates() { return *templates_; }
@@ -153,6 +154,7 @@ private:
 
     std::vector<Component*> updateList_;   // woken components, in waking order
     std::vector<Component*> startQueue_;   // woken, not yet started
+    std::vector<Component*> startSpare_;   // StartPending's other buffer, empty
     std::vector<Component*> wakeQueue_;    // added inside a build scope
     std::vector<ObjectRef> destroyQueue_;
     int buildDepth_ = 0;

@@ -71,6 +71,8 @@ class DrawOrderTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
+        // The order serves drawing: kept only when something draws.
+        world->SetPosesSkeletons(true);
         statue = Soldier(UnitClass::SwordMan, {{"attackNames", nlohmann::json::array()}, {"speed", 0}});
     }
     std::vector<int> Orders(const std::vector<Unit*>& units) const {

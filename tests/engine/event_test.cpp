@@ -58,6 +58,38 @@ TEST(Event, DestroyedSubscriptionsUnsubscribeFromEveryEvent) {
     EXPECT_EQ(pings.SubscriberCount(), 0);
 }
 
+// Owners leaving one by one, in any order, with subscribers joining in between: the ones
+// left are called in the order they subscribed, and a leaver's handler lets go of what it
+// holds at once.
+TEST(Event, OwnersLeavingInAnyOrderLeaveTheRestInOrder) {
+    struct Case {
+        std::vector<int> leaving;  // owner indices, in the order they leave
+    };
+    const std::vector<Case> cases = {
+        {{0, 1, 2, 3, 4, 5}}, {{5, 4, 3, 2, 1}}, {{1, 3, 5, 7}}, {{6, 0, 7, 2, 3}}, {{0, 1, 2, 3, 4, 5, 6, 7}}};
+    for (const Case& c : cases) {
+        Event<> event;
+        std::vector<Subscriptions> owners(10);
+        std::vector<int> calls;
+        const auto held = std::make_shared<int>(0);
+        for (int i = 0; i < 8; ++i) event.Subscribe(owners[i], [&calls, i, held] { calls.push_back(i); });
+        std::vector<int> left = {0, 1, 2, 3, 4, 5, 6, 7};
+        for (std::size_t k = 0; k < c.leaving.size(); ++k) {
+            owners[static_cast<std::size_t>(c.leaving[k])].Clear();
+            std::erase(left, c.leaving[k]);
+            EXPECT_EQ(held.use_count(), static_cast<long>(left.size()) + 1);
+            if (k == 1) {  // one joins late, after the first two left
+                event.Subscribe(owners[8], [&calls, held] { calls.push_back(8); });
+                left.push_back(8);
+            }
+        }
+        calls.clear();
+        event.Raise();
+        EXPECT_EQ(calls, left);
+        EXPECT_EQ(event.SubscriberCount(), static_cast<int>(left.size()));
+    }
+}
+
 TEST(Event, SubscriberRemovedDuringARaiseIsNotCalled) {
     Event<> event;
     Subscriptions killer;

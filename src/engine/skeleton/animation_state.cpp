@@ -235,8 +235,8 @@ void AnimationState::UpdateTrack(int track, float delta) {
     }
     // An empty entry that has finished fading the track out leaves it clear.
     TrackEntry* entry = GetCurrent(track);
-    if (entry && !entry->mixingFrom_ && !entry->next_ && entry->trackTime_ >= static_cast<double>(entry->mixDuration_) &&
-        entry->IsEmptyAnimation())
+    if (entry && entry->IsEmptyAnimation() && !entry->mixingFrom_ && !entry->next_ &&
+        entry->trackTime_ >= static_cast<double>(entry->mixDuration_))
         ClearTrack(track);
 }
 

@@ -12,13 +12,14 @@ namespace korvane {
 // a pointer to it stays valid until its End notice has been delivered.
 class TrackEntry {
 public:
-    TrackEntry(const Animation& animation, int track, bool loop) : animation_(&animation), track_(track), loop_(loop) {}
+    TrackEntry(const Animation& animation, int track, bool loop)
+        : animation_(&animation), empty_(&animation == &Animation::Empty()), track_(track), loop_(loop) {}
     TrackEntry(const TrackEntry&) = delete;
     TrackEntry& operator=(const TrackEntry&) = delete;
 
     const Animation& GetAnimation() const { return *animation_; }
     const std::string& AnimationName() const { return animation_->Name(); }
-    bool IsEmptyAnimation() const { return animation_ == &Animation::Empty(); }
+    bool IsEmptyAnimation() const { return empty_; }
     int TrackIndex() const { return track_; }
 
     bool Loop() const { return loop_; }
@@ -61,6 +62,7 @@ private:
     friend class AnimationState;
 
     const Animation* animation_;
+    bool empty_;  // animation_ is the empty animation, asked every update
     int track_;
     bool loop_;
     double trackTime_ = 0.0;
