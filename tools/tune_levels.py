@@ -16,8 +16,8 @@ corrections toward its band, in log terms by GAIN times the miss, at most MAX_ST
 way: a normal level by the first-try rate of the normal levels within WINDOW of it (a
 smooth curve, less noise), a harder level by its own. A player who loses a level more than
 five times in a row has met a wall: each such player counts WALL_WEIGHT against the rate.
-A level fewer than MIN_REACHED of the players reached keeps its correction. Levels 0 and 1,
-fought straight from the start with the first three troops, keep their armies.
+A level fewer than MIN_REACHED of the players reached keeps its correction. Levels before
+FIRST_TUNED keep the formula's armies.
 
 Why only the first levels take rounds: a lost battle pays 200 + 10 per enemy killed, a
 pack 1,000 gold, so over the first twenty levels a few losses buy a pack that turns the
@@ -47,16 +47,19 @@ import sys
 import gen_levels
 
 TOOLS = pathlib.Path(__file__).resolve().parent
-# Levels 0 and 1 come before the camp opens: the first troops against the lesson's armies.
-FIRST_TUNED = 2
-NORMAL_TARGET = 0.83
-HARD_TARGET = 0.56
+# Levels 0 and 1 come before the camp opens, 2 to 4 are the first visits home, where the
+# first packs are bought: the lesson's armies, from the formula.
+FIRST_TUNED = 5
+# Within the bands (75-90 %, 45-65 %), toward their tops: the fewer first tries lost, the
+# fewer losing streaks.
+NORMAL_TARGET = 0.86
+HARD_TARGET = 0.62
 FIRST_LEAD = {False: 1.3, True: 1.15}
 GAIN = 0.4
 MAX_STEP = 0.1
 WINDOW = 3
 MIN_REACHED = 0.3
-WALL_WEIGHT = 3.0
+WALL_WEIGHT = 10.0
 TUNED_LEVELS = 21
 
 
