@@ -55,7 +55,8 @@ PACK_BUY_BUTTON = "HomeScene/Canvas/Popups/RecruitCamp/" + PACK_BUY
 
 def pack_hand():
     x, y = anchored("popups/recruit-camp", PACK_BUY)
-    return round(x * POP_SCALE + 40), round(y * POP_SCALE - 70)
+    # The finger tip beside the price, on the button's right end.
+    return round(x * POP_SCALE + 140), round(y * POP_SCALE - 70)
 
 
 # The feature buttons: name, icon, caption, position. A column steps FEATURE_STEP, so each
