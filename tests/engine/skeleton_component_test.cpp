@@ -215,11 +215,14 @@ TEST_F(SkeletonComponentTest, AGlowingFigureIsDrawnAgainAddedOverItself) {
         {{255, 255, 255, 200}, 1.0f, {Blend::Over, Blend::Add}, {255, 128, 128, 200}},
         {{255, 0, 255, 200}, 0.5f, {Blend::Over, Blend::Add}, {255, 0, 128, 100}},
     };
+    // One Assets for all cases: the figure keeps the sprites it looked up.
+    CountingRenderer renderer;
+    Assets drawing(renderer, content);
+    drawing.AddSprite(blade);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alpha);
-        CountingRenderer renderer;
-        Assets drawing(renderer, content);
-        drawing.AddSprite(blade);
+        renderer.blends.clear();
+        renderer.drawn.clear();
         figure.Player().SetGlow(c.glow);
         figure.Draw(DrawContext{renderer, drawing, {960, 540}, 100.0f, c.alpha});
         ASSERT_EQ(renderer.blends, c.blends);
