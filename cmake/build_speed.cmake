@@ -9,11 +9,12 @@ if(KORVANE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
-# lld (Debian: lld) links in a fraction of the default linker's time.
+# lld (Debian: lld) links in a fraction of the default linker's time. Not in Release: its
+# link-time optimisation needs GCC's linker plugin, which lld has not.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld KORVANE_HAVE_LLD)
 if(KORVANE_HAVE_LLD)
-  add_link_options(-fuse-ld=lld)
+  add_link_options($<$<NOT:$<CONFIG:Release>>:-fuse-ld=lld>)
 endif()
 
 # Debug info of files and lines only: a fifth less compiling, and stack traces, the
