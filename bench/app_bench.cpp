@@ -6,6 +6,7 @@
 #include "app/scene_wiring.h"
 #include "app/screen_front_end.h"
 #include "data/prefs_extension.h"
+#include "built_content.h"
 #include "engine/content.h"
 #include "engine/fixed_stepper.h"
 #include "engine/log.h"
@@ -15,18 +16,12 @@
 namespace korvane {
 namespace {
 
-// The cooked content beside the game in this build tree.
-const Content& BuiltContent() {
-    static const Content content(std::string(KORVANE_BINARY_DIR) + "/content");
-    return content;
-}
-
 // The game's world with its scenes, drawn off-screen at 1280x720, on an in-memory profile.
 class OffscreenGame {
 public:
     explicit OffscreenGame(const char* scene) {
         PrefsExtension::Use(&store_);
-        world_.SetContent(const_cast<Content*>(&BuiltContent()));
+        world_.SetContent(&BuiltContent());
         WireScenes(world_);
         screen_ = ScreenFrontEnd::Offscreen(BuiltContent(), 1280, 720);
         world_.LoadScene(scene);

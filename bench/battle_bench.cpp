@@ -15,6 +15,7 @@
 #include "data/main_model.h"
 #include "data/prefs_extension.h"
 #include "data/startup_data.h"
+#include "built_content.h"
 #include "engine/content.h"
 #include "engine/fixed_stepper.h"
 #include "engine/log.h"
@@ -25,11 +26,6 @@
 
 namespace korvane {
 namespace {
-
-Content& BuiltContent() {
-    static Content content(std::string(KORVANE_BINARY_DIR) + "/content");
-    return content;
-}
 
 // The game's world without drawing (headless: bones are not posed), its data loaded, on
 // an in-memory profile.

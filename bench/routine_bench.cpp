@@ -10,7 +10,7 @@ namespace korvane {
 namespace {
 
 constexpr int kRoutines = 1000;
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / 60.0f;
 
 Routine EveryFrame(std::int64_t* ticks) {
     while (true) {
@@ -30,7 +30,7 @@ Routine EveryQuarterSecond(std::int64_t* ticks) {
 // What World::Step does for the routines.
 void Step(RoutineScheduler& scheduler) {
     scheduler.BeginStep();
-    scheduler.Update(kStep, kStep);
+    scheduler.Update(kFrame, kFrame);
 }
 
 template <Routine (*Body)(std::int64_t*)>
@@ -66,7 +66,7 @@ void BM_WorldStep1000Routines(benchmark::State& state) {
     for (int i = 0; i < kRoutines; ++i) world.Routines().Start(nullptr, EveryFrame(&ticks));
     ticks = 0;
     for (auto _ : state) {
-        world.Step(kStep);
+        world.Step(kFrame);
         benchmark::DoNotOptimize(ticks);
     }
     state.counters["resumes/step"] =

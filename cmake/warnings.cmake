@@ -14,5 +14,7 @@ endif()
 
 if(KORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # Not position-independent: UBSan's check records would otherwise take two million
+  # relocations at every start, a tenth of a second in each of the many test processes.
+  add_link_options(-fsanitize=address,undefined -no-pie)
 endif()

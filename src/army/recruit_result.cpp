@@ -27,7 +27,7 @@ void ResetLook(const Part<Button>& button) {
     if (Button* b = button.Get()) SceneObjectExtensions::EliminateAnim(b->Object());
 }
 
-void ShowNative(const ComponentRef<Image>& image, const std::string& sprite) {
+void ShowNativeSize(const ComponentRef<Image>& image, const std::string& sprite) {
     if (Image* picture = image.Get()) {
         picture->sprite = sprite;
         picture->SetNativeSize();
@@ -126,8 +126,8 @@ UnitGroupInfo* RecruitResult::Roll() {
 void RecruitResult::Display() {
     if (Image* bg = _bg.Get()) bg->sprite = _spriteData.BigBg(_rarity);
     if (Image* unitBg = _unitBg.Get()) unitBg->sprite = _spriteData.Bg(_rarity);
-    ShowNative(_iconUnitType.Ref(), _spriteData.TypeIcon(_unitType));
-    ShowNative(_iconUnitLevel.Ref(), _spriteData.LevelIcon(_unitLevel));
+    ShowNativeSize(_iconUnitType.Ref(), _spriteData.TypeIcon(_unitType));
+    ShowNativeSize(_iconUnitLevel.Ref(), _spriteData.LevelIcon(_unitLevel));
     if (Text* name = _textName.Get()) name->SetValue(std::string(UnitClassExtensions::GetName(_unitClass)));
     ShowFigure();
     ResetLook(_btnBuy);

@@ -37,7 +37,7 @@ const std::map<std::string, Ease, std::less<>>& EaseNames() {
     return names;
 }
 
-std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& ClipCache() {
+std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& LoadedClips() {
     static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> cache;
     return cache;
 }
@@ -111,13 +111,13 @@ AnimationClip AnimationClip::FromJson(std::string name, const nlohmann::json& js
 void ClipPlayer::RegisterProperty(std::string name, Setter setter) { Properties()[std::move(name)] = std::move(setter); }
 
 std::shared_ptr<const AnimationClip> ClipPlayer::LoadClip(const Content& content, std::string_view name) {
-    if (auto cached = ClipCache().find(name); cached != ClipCache().end()) return cached->second;
+    if (auto cached = LoadedClips().find(name); cached != LoadedClips().end()) return cached->second;
     const std::string path = "clips/" + std::string(name);
     const auto json = content.ReadJson(path);
     if (!json) return nullptr;
     JsonReader reader(content.FileOf(path).string());
     auto clip = std::make_shared<const AnimationClip>(AnimationClip::FromJson(std::string(name), *json, reader));
-    ClipCache()[std::string(name)] = clip;
+    LoadedClips()[std::string(name)] = clip;
     return clip;
 }
 

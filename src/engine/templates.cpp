@@ -28,7 +28,7 @@ private:
     static inline int depth_ = 0;
 };
 
-Vec2 ReadVec2(const nlohmann::json& node, std::string_view field, Vec2 fallback, JsonReader& reader) {
+Vec2 ReadVec2Or(const nlohmann::json& node, std::string_view field, Vec2 fallback, JsonReader& reader) {
     std::vector<float> values;
     if (!reader.Read(node, field, values)) return fallback;
     if (values.size() != 2) {
@@ -78,8 +78,8 @@ GameObject& Templates::Build(const nlohmann::json& node, GameObject& parent, Jso
     std::string tag;
     if (reader.Read(node, "tag", tag)) object.SetTag(tag);
     Transform placement = object.transform;
-    placement.localPosition = ReadVec2(node, "position", placement.localPosition, reader);
-    placement.localScale = ReadVec2(node, "scale", placement.localScale, reader);
+    placement.localPosition = ReadVec2Or(node, "position", placement.localPosition, reader);
+    placement.localScale = ReadVec2Or(node, "scale", placement.localScale, reader);
     reader.Read(node, "rotation", placement.localRotation);
     object.SetLocalPlacement(placement);
 

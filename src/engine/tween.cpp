@@ -12,7 +12,7 @@ namespace korvane {
 namespace {
 
 // Tweens end on step boundaries, allowing for float drift of 1/60 steps.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTweenTimeEpsilon = 1e-6;
 
 template <class Curve>
 float Run(const Curve& curve, float t) {
@@ -72,7 +72,7 @@ TweenHandle TweenManager::Start(TweenDef def) {
 bool TweenManager::Apply(Tween& tween) {
     const TweenDef& def = tween.def;
     const double playing = tween.elapsed - static_cast<double>(def.delay);
-    if (playing + kTimeEpsilon < 0.0) return false;
+    if (playing + kTweenTimeEpsilon < 0.0) return false;
     const bool forever = def.loops < 0;
     const int loops = std::max(def.loops, 1);
     const bool yoyo = def.loopType == LoopType::Yoyo;
@@ -82,7 +82,7 @@ bool TweenManager::Apply(Tween& tween) {
     }
     const double duration = def.duration;
     // Loops played, as a double: a tiny duration over a long time counts beyond any integer.
-    const double done = std::floor((playing + kTimeEpsilon) / duration);
+    const double done = std::floor((playing + kTweenTimeEpsilon) / duration);
     if (!forever && done >= static_cast<double>(loops)) {
         if (def.update) def.update(Evaluate(def.ease, yoyo && loops % 2 == 0 ? 0.0f : 1.0f));
         return true;

@@ -27,10 +27,9 @@ namespace korvane {
 namespace {
 
 constexpr const char* kPopups = "HomeScene/Canvas/Popups";
-constexpr int kAllFeaturesAnnounced = 7;
 
 std::string PopupPath(PopupType type) { return std::string(kPopups) + "/" + std::string(ToString(type)); }
-std::string Content(PopupType type, const std::string& below) { return PopupPath(type) + "/content/" + below; }
+std::string PopupContent(PopupType type, const std::string& below) { return PopupPath(type) + "/content/" + below; }
 
 // Troops held in the camp and the barrack.
 int TroopCount() {
@@ -90,7 +89,7 @@ protected:
         return *world_.Find(PopupPath(PopupType::Treasure))->GetComponent<PopupTreasure>();
     }
     void OpenChest(int index) {
-        Tap(Content(PopupType::Treasure, "chests/chest-" + std::to_string(index + 1) + "/button"));
+        Tap(PopupContent(PopupType::Treasure, "chests/chest-" + std::to_string(index + 1) + "/button"));
         driver_.StepFrames(1);
     }
 };
@@ -129,30 +128,30 @@ TEST_F(ArrivalOffersTest, ThreeKeysOpenThreeChestsAVideoGivesThreeMoreAndLeaving
     Arrive();
     MainModel::keyCount = 3;
     Open(PopupType::Treasure);
-    EXPECT_TRUE(Active(Content(PopupType::Treasure, "textBestPrize")));
+    EXPECT_TRUE(Active(PopupContent(PopupType::Treasure, "textBestPrize")));
     for (int i = 0; i < 3; ++i) OpenChest(i);
     OpenChest(3);  // no key left
     EXPECT_EQ(Treasure().ChestsOpened(), 3);
-    EXPECT_TRUE(Active(Content(PopupType::Treasure, "btnBack")));
-    EXPECT_TRUE(Active(Content(PopupType::Treasure, "btnFreeKeys")));
-    EXPECT_FALSE(Active(Content(PopupType::Treasure, "textBestPrize")));
+    EXPECT_TRUE(Active(PopupContent(PopupType::Treasure, "btnBack")));
+    EXPECT_TRUE(Active(PopupContent(PopupType::Treasure, "btnFreeKeys")));
+    EXPECT_FALSE(Active(PopupContent(PopupType::Treasure, "textBestPrize")));
 
-    Tap(Content(PopupType::Treasure, "btnFreeKeys"));
+    Tap(PopupContent(PopupType::Treasure, "btnFreeKeys"));
     EXPECT_TRUE(Sent("WATCH_AD_GET_X3_KEYS"));
     WatchVideo();
     EXPECT_EQ(Treasure().KeysLeft(), 3);
-    EXPECT_FALSE(Active(Content(PopupType::Treasure, "btnBack")));
-    EXPECT_FALSE(Active(Content(PopupType::Treasure, "btnFreeKeys")));
+    EXPECT_FALSE(Active(PopupContent(PopupType::Treasure, "btnBack")));
+    EXPECT_FALSE(Active(PopupContent(PopupType::Treasure, "btnFreeKeys")));
     for (int i = 3; i < 6; ++i) OpenChest(i);
-    Tap(Content(PopupType::Treasure, "btnFreeKeys"));
+    Tap(PopupContent(PopupType::Treasure, "btnFreeKeys"));
     WatchVideo();
     for (int i = 6; i < 9; ++i) OpenChest(i);
     driver_.StepSeconds(1.5);
     CloseCongratulation();
-    EXPECT_TRUE(Active(Content(PopupType::Treasure, "btnBack"))) << "after the ninth chest only the way back";
-    EXPECT_FALSE(Active(Content(PopupType::Treasure, "btnFreeKeys")));
+    EXPECT_TRUE(Active(PopupContent(PopupType::Treasure, "btnBack"))) << "after the ninth chest only the way back";
+    EXPECT_FALSE(Active(PopupContent(PopupType::Treasure, "btnFreeKeys")));
 
-    Tap(Content(PopupType::Treasure, "btnBack"));
+    Tap(PopupContent(PopupType::Treasure, "btnBack"));
     driver_.StepSeconds(0.5);
     EXPECT_EQ(MainModel::keyCount, 0);
     EXPECT_FALSE(Active(PopupPath(PopupType::Treasure)));
@@ -234,7 +233,7 @@ TEST_F(ArrivalOffersTest, WithNoVideoTheOffersTellThePlayerAndStayOpen) {
         Open(c.type);
         ASSERT_TRUE(Active(PopupPath(c.type)));
         const int gold = MainModel::totalGold, troops = TroopCount();
-        Tap(Content(c.type, c.button));
+        Tap(PopupContent(c.type, c.button));
         driver_.StepSeconds(0.5);
         EXPECT_TRUE(MessageManager::Instance().IsShowing());
         EXPECT_TRUE(Active(PopupPath(c.type))) << "the popup stays";
@@ -254,7 +253,7 @@ TEST_F(ArrivalOffersTest, TheMysteryChestOpensForAVideo) {
     ASSERT_NE(popup->Chest(), nullptr);
     const RewardConfig paid = *popup->Reward();
     const int gold = MainModel::totalGold, diamonds = MainModel::totalDiamond, troops = TroopCount();
-    Tap(Content(PopupType::MysteryChest, "btnOpen"));
+    Tap(PopupContent(PopupType::MysteryChest, "btnOpen"));
     EXPECT_TRUE(Sent("DETAIL_AD_OPEN_MYSTERY_CHEST_" + popup->Chest()->id));
     EXPECT_TRUE(Sent("DETAIL_AD_OPEN_MYSTERY_CHEST_APP_OPEN_" + popup->Chest()->id)) << "on the run's first offer";
     WatchVideo();
@@ -276,14 +275,14 @@ TEST_F(ArrivalOffersTest, TheFlashTroopShowsItsOffersPriceAndPaysExactlyThatTroo
         const int id = popup->OfferId();
         seen[id] = true;
         EXPECT_EQ(popup->Troop(), (*MainModel::listItemOffer)[static_cast<std::size_t>(id)].unitInfo);
-        EXPECT_EQ(Label(Content(PopupType::FlashTroop, "price/textPrice")), id == 0 ? "2000" : id == 1 ? "4000" : "50");
-        const Image* icon = world_.Find(Content(PopupType::FlashTroop, "price/icon"))->GetComponent<Image>();
+        EXPECT_EQ(Label(PopupContent(PopupType::FlashTroop, "price/textPrice")), id == 0 ? "2000" : id == 1 ? "4000" : "50");
+        const Image* icon = world_.Find(PopupContent(PopupType::FlashTroop, "price/icon"))->GetComponent<Image>();
         EXPECT_EQ(icon->sprite, id == 2 ? "icons/diamond" : "icons/coin");
-        EXPECT_FALSE(Active(Content(PopupType::FlashTroop, "btnNo"))) << "the decline comes late";
+        EXPECT_FALSE(Active(PopupContent(PopupType::FlashTroop, "btnNo"))) << "the decline comes late";
         driver_.StepSeconds(2.0);
-        EXPECT_TRUE(Active(Content(PopupType::FlashTroop, "btnNo")));
+        EXPECT_TRUE(Active(PopupContent(PopupType::FlashTroop, "btnNo")));
         const int troops = TroopCount();
-        Tap(Content(PopupType::FlashTroop, "btnNo"));
+        Tap(PopupContent(PopupType::FlashTroop, "btnNo"));
         driver_.StepSeconds(0.5);
         EXPECT_EQ(TroopCount(), troops) << "declining pays nothing";
         EXPECT_FALSE(Active(PopupPath(PopupType::FlashTroop)));
@@ -294,7 +293,7 @@ TEST_F(ArrivalOffersTest, TheFlashTroopShowsItsOffersPriceAndPaysExactlyThatTroo
     const auto* popup = world_.Find(PopupPath(PopupType::FlashTroop))->GetComponent<PopupFlashTroop>();
     const std::string shown = popup->Troop()->ToString();
     const int stock = (*MainModel::listItemOffer)[static_cast<std::size_t>(popup->OfferId())].instock;
-    Tap(Content(PopupType::FlashTroop, "btnGet"));
+    Tap(PopupContent(PopupType::FlashTroop, "btnGet"));
     WatchVideo();
     EXPECT_FALSE(Active(PopupPath(PopupType::FlashTroop)));
     const bool inCamp = std::any_of(MainModel::campData.begin(), MainModel::campData.end(),
@@ -342,15 +341,15 @@ TEST_F(ArrivalOffersTest, TheVipGiftPopupAndTheVipMissionPayTheDaysGiftOnce) {
         MissionManager::isClaimVip = missionClaimedFirst;
         const int diamonds = MainModel::totalDiamond;
         Open(PopupType::VIPReward);
-        EXPECT_EQ(Active(Content(PopupType::VIPReward, "btnClaim")), !missionClaimedFirst);
+        EXPECT_EQ(Active(PopupContent(PopupType::VIPReward, "btnClaim")), !missionClaimedFirst);
         if (!missionClaimedFirst) {
-            Tap(Content(PopupType::VIPReward, "btnClaim"));
-            driver_.Tap(Content(PopupType::VIPReward, "btnClaim"));
+            Tap(PopupContent(PopupType::VIPReward, "btnClaim"));
+            driver_.Tap(PopupContent(PopupType::VIPReward, "btnClaim"));
             driver_.StepSeconds(0.5);
         }
         EXPECT_EQ(MainModel::totalDiamond - diamonds, missionClaimedFirst ? 0 : GameConstant::VIP_GEM_REWARD);
         EXPECT_TRUE(MissionManager::isClaimVip) << "the mission row will not pay it again today";
-        EXPECT_TRUE(Active(Content(PopupType::VIPReward, "textClaimed")));
+        EXPECT_TRUE(Active(PopupContent(PopupType::VIPReward, "textClaimed")));
         MainController::ClosePopup(PopupType::VIPReward);
         driver_.StepSeconds(0.5);
     }

@@ -20,7 +20,7 @@ namespace {
 
 // The treasure chest as the build ships it: its file read by the engine, its pictures in
 // the cooked atlas, its animations played step by step.
-class ChestSkeletonTest : public testing::Test {
+class ChestSkeletonTest : public ::testing::Test {
 protected:
     ChestSkeletonTest() : content_(std::string(KORVANE_BINARY_DIR) + "/content") {
         LogCapture log;

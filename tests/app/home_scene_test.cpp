@@ -33,7 +33,7 @@ namespace korvane {
 namespace {
 
 constexpr const char* kBar = "HomeScene/Canvas/MainUI";
-constexpr const char* kPanel = "HomeScene/Canvas/blackPanel";
+constexpr const char* kBlackPanel = "HomeScene/Canvas/blackPanel";
 constexpr const char* kBack = "HomeScene/Canvas/blackPanel/btn-back";
 constexpr const char* kPointingHand = "HomeScene/Canvas/guides/handPlayPointButton";
 constexpr const char* kMaskCircle = "HomeScene/Canvas/guides/maskCircle";
@@ -51,8 +51,6 @@ constexpr const char* kBarrack = "HomeScene/Canvas/Popups/Barrack";
 constexpr const char* kBarrackClose = "HomeScene/Canvas/Popups/Barrack/content/btnClose";
 constexpr const char* kDeploy = "HomeScene/Canvas/Popups/Barrack/content/btnDeploy";
 constexpr const char* kGoldBox = "MoneyManager/boxGold";
-// Every feature is announced already: nothing opens on arrival.
-constexpr int kAllFeaturesAnnounced = 7;
 
 const std::vector<std::string> kButtons = {"btnSetting", "btnBarrack", "btnLevelInfo", "btnCamp",
                                            "btnShop",    "btnSpin",    "btnDailyReward", "btnMission"};
@@ -198,8 +196,8 @@ TEST_F(HomeSceneTest, AtLevelTwoTheCampIsAnnouncedPointedAtAndItsFirstPackMustBe
 TEST_F(HomeSceneTest, AtLevelOneTheMergeGuideEndsWithTheFirstMergeAndPointsAtPlay) {
     Arrive(1);
     EXPECT_TRUE(Tutorial::isOn);
-    EXPECT_TRUE(Active(kPanel));
-    EXPECT_EQ(Label(std::string(kPanel) + "/label"), GameConstant::INSTRUCTION_MERGE);
+    EXPECT_TRUE(Active(kBlackPanel));
+    EXPECT_EQ(Label(std::string(kBlackPanel) + "/label"), GameConstant::INSTRUCTION_MERGE);
     EXPECT_FALSE(Active(kBack));
     EXPECT_FALSE(Active(kBar));
     EXPECT_FALSE(Active(kGoldBox));
@@ -213,12 +211,12 @@ TEST_F(HomeSceneTest, AtLevelOneTheMergeGuideEndsWithTheFirstMergeAndPointsAtPla
     const GameObject* troop = world_.Find(Slot(0) + "/unit");
     ASSERT_NE(troop, nullptr);
     EXPECT_EQ(troop->Children().size(), 1u) << "the troop stands in its own slot again";
-    EXPECT_TRUE(Active(kPanel));
+    EXPECT_TRUE(Active(kBlackPanel));
 
     PassMergeGuide();
     EXPECT_EQ(CampEntry(0), "SwordMan-2");
     EXPECT_EQ(CampEntry(6), "");
-    EXPECT_FALSE(Active(kPanel));
+    EXPECT_FALSE(Active(kBlackPanel));
     EXPECT_FALSE(Active(kMergeHand));
     EXPECT_TRUE(Active(kBar));
     EXPECT_TRUE(Active(kGoldBox));
@@ -465,8 +463,8 @@ protected:
 
 TEST_F(HomeDeployTest, DeployingShowsTheInstructionAndATouchedSlotTakesTheTroop) {
     StartDeploying();
-    EXPECT_TRUE(Active(kPanel));
-    EXPECT_EQ(Label(std::string(kPanel) + "/label"), GameConstant::INSTRUCTION_DEPLOY);
+    EXPECT_TRUE(Active(kBlackPanel));
+    EXPECT_EQ(Label(std::string(kBlackPanel) + "/label"), GameConstant::INSTRUCTION_DEPLOY);
     EXPECT_TRUE(Active(kBack));
     EXPECT_FALSE(Active(kBar));
     EXPECT_FALSE(Active(kBarrack));
@@ -474,7 +472,7 @@ TEST_F(HomeDeployTest, DeployingShowsTheInstructionAndATouchedSlotTakesTheTroop)
     TapAndSettle(Slot(1));
     EXPECT_EQ(CampEntry(1), "Archer-2");
     EXPECT_TRUE(MainModel::barrackData.empty());
-    EXPECT_FALSE(Active(kPanel));
+    EXPECT_FALSE(Active(kBlackPanel));
     EXPECT_TRUE(Active(kBar));
     EXPECT_TRUE(Active(kBarrack)) << "the barrack comes back with the troop gone";
     TapAndSettle(kBarrackClose);
@@ -485,7 +483,7 @@ TEST_F(HomeDeployTest, DeployingShowsTheInstructionAndATouchedSlotTakesTheTroop)
 TEST_F(HomeDeployTest, TheBackButtonCancelsTheDeploy) {
     StartDeploying();
     TapAndSettle(kBack);
-    EXPECT_FALSE(Active(kPanel));
+    EXPECT_FALSE(Active(kBlackPanel));
     EXPECT_TRUE(Active(kBar));
     EXPECT_TRUE(Active(kBarrack));
     ASSERT_EQ(MainModel::barrackData.size(), 1u);

@@ -29,7 +29,7 @@ namespace {
 
 const std::string kShop = "HomeScene/Canvas/Popups/Shop";
 const std::string kMarket = kShop + "/content/pages/market";
-std::string Slot(int n) { return kMarket + "/offers/slot-" + std::to_string(n); }
+std::string OfferSlot(int n) { return kMarket + "/offers/slot-" + std::to_string(n); }
 std::string GoldItem(int n) { return kShop + "/content/pages/gold/items/item-" + std::to_string(n); }
 std::string GemItem(int n) { return kShop + "/content/pages/gems/items/item-" + std::to_string(n); }
 const std::string kNovice = kShop + "/content/pages/chests/chest-novice";
@@ -97,7 +97,7 @@ protected:
             driver_.StepSeconds(0.4);
         }
     }
-    ItemOffer& Offer(int n) { return *world_.Find(Slot(n))->GetComponent<ItemOffer>(); }
+    ItemOffer& Offer(int n) { return *world_.Find(OfferSlot(n))->GetComponent<ItemOffer>(); }
     std::string Label(const std::string& path) const { return driver_.ReadText(path).value_or("<none>"); }
     bool Clickable(const std::string& path) const {
         const GameObject* object = world_.Find(path);
@@ -135,21 +135,21 @@ TEST_F(ShopTest, EntryPointsOpenTheirTabAndAnythingElseTheMarket) {
 TEST_F(ShopTest, ANewDayRollsFullOffersTheFreeTroopThenCostsAndOnlyPaidTroopsCount) {
     Open(0);
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(Offer(n).Instock(), Offer(n)._maxInstock.Get()) << n;
-    EXPECT_TRUE(Active(Slot(1) + "/btnFree"));
-    EXPECT_TRUE(Active(Slot(1) + "/iconNoti"));
-    EXPECT_FALSE(Active(Slot(1) + "/btnBuy"));
+    EXPECT_TRUE(Active(OfferSlot(1) + "/btnFree"));
+    EXPECT_TRUE(Active(OfferSlot(1) + "/iconNoti"));
+    EXPECT_FALSE(Active(OfferSlot(1) + "/btnBuy"));
 
     const int gold = MainModel::totalGold;
-    TapTwice(Slot(1) + "/btnFree");
+    TapTwice(OfferSlot(1) + "/btnFree");
     Settle();
     EXPECT_EQ(MainModel::totalGold, gold) << "the first troop is free";
     EXPECT_EQ(Counted(GameConstant::MISSION_KEY_BUY_TROOP), 0);
     EXPECT_EQ(Offer(1).Instock(), Offer(1)._maxInstock - 1) << "one troop for a double tap";
-    EXPECT_FALSE(Active(Slot(1) + "/btnFree"));
-    EXPECT_TRUE(Active(Slot(1) + "/btnBuy"));
-    EXPECT_EQ(Label(Slot(1) + "/btnBuy/textPrice"), "2000");
+    EXPECT_FALSE(Active(OfferSlot(1) + "/btnFree"));
+    EXPECT_TRUE(Active(OfferSlot(1) + "/btnBuy"));
+    EXPECT_EQ(Label(OfferSlot(1) + "/btnBuy/textPrice"), "2000");
 
-    Tap(Slot(1) + "/btnBuy");
+    Tap(OfferSlot(1) + "/btnBuy");
     Settle();
     EXPECT_EQ(MainModel::totalGold, gold - 2000);
     EXPECT_EQ(Counted(GameConstant::MISSION_KEY_BUY_TROOP), 1);
@@ -158,26 +158,26 @@ TEST_F(ShopTest, ANewDayRollsFullOffersTheFreeTroopThenCostsAndOnlyPaidTroopsCou
 TEST_F(ShopTest, TheLastTroopSellsOutAndAPriceThePlayerCannotPayIsOff) {
     Open(0);
     for (int i = 0; i < Offer(4)._maxInstock; ++i) {
-        Tap(Slot(4) + "/btnBuy");
+        Tap(OfferSlot(4) + "/btnBuy");
         Settle();
     }
-    EXPECT_TRUE(Active(Slot(4) + "/soldOut"));
-    EXPECT_FALSE(Active(Slot(4) + "/btnBuy"));
+    EXPECT_TRUE(Active(OfferSlot(4) + "/soldOut"));
+    EXPECT_FALSE(Active(OfferSlot(4) + "/btnBuy"));
 
     MainModel::totalGold = 3999;
     MainController::onUpdateMoneyInfo.Raise();
-    EXPECT_FALSE(Clickable(Slot(2) + "/btnBuy"));
-    driver_.Tap(Slot(2) + "/btnBuy");
+    EXPECT_FALSE(Clickable(OfferSlot(2) + "/btnBuy"));
+    driver_.Tap(OfferSlot(2) + "/btnBuy");
     EXPECT_EQ(MainModel::totalGold, 3999) << "never below what the player has";
     MainModel::GainMoney(1, 0);
     MainController::onUpMoney.Raise();
-    EXPECT_TRUE(Clickable(Slot(2) + "/btnBuy")) << "the gold notification updates it at once";
+    EXPECT_TRUE(Clickable(OfferSlot(2) + "/btnBuy")) << "the gold notification updates it at once";
 }
 
 TEST_F(ShopTest, AReRollKeepsTheFirstSlotAndClosingOffersTheFlashTroopOncePerLimit) {
     MainModel::remoteConfigValue.timeLimitShowFlashTroop = 120;
     Open(0);
-    Tap(Slot(1) + "/btnFree");
+    Tap(OfferSlot(1) + "/btnFree");
     Settle();
     const std::vector<std::string> before = Offers();
     std::vector<std::string> after;
@@ -208,7 +208,7 @@ TEST_F(ShopTest, AReRollKeepsTheFirstSlotAndClosingOffersTheFlashTroopOncePerLim
 
 TEST_F(ShopTest, OffersAreKeptAcrossARestartOnTheSameDayAndRolledOnTheNext) {
     Open(0);
-    Tap(Slot(2) + "/btnBuy");
+    Tap(OfferSlot(2) + "/btnBuy");
     Settle();
     const std::vector<std::string> shown = Offers();
     Close();
@@ -222,7 +222,7 @@ TEST_F(ShopTest, OffersAreKeptAcrossARestartOnTheSameDayAndRolledOnTheNext) {
     MainModel::LoadGame();
     Open(0);
     EXPECT_EQ(Offer(2).Instock(), Offer(2)._maxInstock.Get()) << "a new day's offers are full";
-    EXPECT_TRUE(Active(Slot(1) + "/btnFree"));
+    EXPECT_TRUE(Active(OfferSlot(1) + "/btnFree"));
 }
 
 TEST_F(ShopTest, FreeMoneyThreeTimesADayThenSoldOutAndFullAgainTheNextDay) {

@@ -27,7 +27,6 @@ constexpr const char* kNotice = "HomeScene/Canvas/MainUI/btnSpin/icon-notice";
 constexpr const char* kSpinButton = "HomeScene/Canvas/MainUI/btnSpin";
 constexpr const char* kPopup = "HomeScene/Canvas/Popups/Spin/content";
 constexpr const char* kWheel = "HomeScene/Canvas/Popups/Spin/content/wheel/circle";
-constexpr int kAllFeaturesAnnounced = 7;
 constexpr int kSpinOpenLevel = 8;  // past the default spin unlock level
 
 TEST(SpinWheelTest, TheSegmentUnderThePointerAtAnyAngle) {

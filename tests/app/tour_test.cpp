@@ -20,7 +20,7 @@ const fs::path kSource = KORVANE_TEST_SOURCE_DIR;
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // The tour played once, at every size, for the tests below.
-class ScreenshotTour : public testing::Test {
+class ScreenshotTour : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         pictures_ = std::make_unique<PictureFolder>("tour");

@@ -21,7 +21,7 @@ namespace {
 const std::string kRecruit = std::string(ArmyPopupWorld::kPopups) + "/RecruitCamp";
 const std::string kCommon = ArmyPopupWorld::Path("RecruitCamp", "content/packs/packCommon");
 const std::string kRare = ArmyPopupWorld::Path("RecruitCamp", "content/packs/packRare");
-const std::string kClose = ArmyPopupWorld::Path("RecruitCamp", "content/btnClose");
+const std::string kRecruitClose = ArmyPopupWorld::Path("RecruitCamp", "content/btnClose");
 const std::string kResult = ArmyPopupWorld::Path("RecruitCamp", "content/RecruitResult");
 const std::string kAgain = kResult + "/uiBottom/btnBuy";
 const std::string kResultVideo = kResult + "/uiBottom/btnWatchAds";
@@ -97,13 +97,13 @@ TEST_F(RecruitPopupTest, TheFirstCommonPackSpendsItsPricePlacesAnArcherAndIsRepo
     MainModel::isFirstTimeOpenUnitPack = true;
     MainModel::totalGold = 2500;
     Open(PopupType::RecruitCamp);
-    EXPECT_FALSE(Usable(kClose)) << "the buy-pack tutorial keeps the popup open";
+    EXPECT_FALSE(Usable(kRecruitClose)) << "the buy-pack tutorial keeps the popup open";
 
     Tap(kCommon + "/btnBuy");
     EXPECT_EQ(MainModel::totalGold, 500);
     EXPECT_EQ(Texts(MainModel::campData)[1], "Archer-1") << "the first free active slot; the first pack is an Archer";
     EXPECT_FALSE(MainModel::isFirstTimeOpenUnitPack);
-    EXPECT_TRUE(Usable(kClose));
+    EXPECT_TRUE(Usable(kRecruitClose));
     EXPECT_TRUE(Shown(kResult));
     EXPECT_EQ(Result().Troop(), Troop("Archer-1"));
     EXPECT_EQ(Counted(GameConstant::MISSION_KEY_RECRUIT), 1);

@@ -15,7 +15,7 @@ struct ScreenCase {
     bool tablet;
 };
 
-class ScreenShapeTest : public testing::TestWithParam<ScreenCase> {
+class ScreenShapeTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override { saved_ = Screen(); }
     void TearDown() override { Screen() = saved_; }
@@ -33,7 +33,7 @@ TEST_P(ScreenShapeTest, DiagonalAndTabletTest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenShapeTest,
-    testing::Values(
+    ::testing::Values(
         // A landscape phone: 2400x1080 at 400 dpi, 6.58 in, wide shape -> tablet by size only.
         ScreenCase{2400, 1080, 400.0f, 6.58f, true},
         // A smaller phone: 2340x1080 at 440 dpi, 5.86 in.

@@ -15,14 +15,14 @@ struct ShortFormCase {
 
 void PrintTo(const ShortFormCase& c, std::ostream* out) { *out << '"' << c.text << "\" -> \"" << c.expected << '"'; }
 
-class FormatBigNumberTest : public testing::TestWithParam<ShortFormCase> {};
+class FormatBigNumberTest : public ::testing::TestWithParam<ShortFormCase> {};
 
 TEST_P(FormatBigNumberTest, ShortensByLength) {
     EXPECT_EQ(StringExtensions::FormatBigNumber(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatBigNumberTest,
-                         testing::Values(ShortFormCase{"0", "0"}, ShortFormCase{"1000", "1000"},
+                         ::testing::Values(ShortFormCase{"0", "0"}, ShortFormCase{"1000", "1000"},
                                          ShortFormCase{"9999", "9999"}, ShortFormCase{"10000", "10K"},
                                          ShortFormCase{"10500", "10.5K"}, ShortFormCase{"12345", "12.3K"},
                                          ShortFormCase{"999999", "999.9K"}, ShortFormCase{"1000000", "1M"},

@@ -7,7 +7,7 @@
 namespace korvane {
 namespace {
 
-class TimeManagerTest : public testing::Test {
+class TimeManagerTest : public ::testing::Test {
 protected:
     ManualClock clock{DateTime::FromCivil(2026, 12, 23, 9, 0, 0)};
     ScopedClock scoped{clock};

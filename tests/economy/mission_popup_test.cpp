@@ -23,7 +23,7 @@ namespace korvane::testing {
 namespace {
 
 const std::string kMission = "Canvas/Popups/Mission/content";
-const std::string kDaily = kMission + "/pages/missions/daily/Content";
+const std::string kDailyRows = kMission + "/pages/missions/daily/Content";
 const std::string kPass = kMission + "/pages/pass/list/Content";
 
 MissionConfig Mission(int id, const char* key, int quantity, int exp) {
@@ -92,7 +92,7 @@ protected:
         Tap(kMission + "/tabs/tab-missions");
         driver_.StepFrames(1);
     }
-    ItemMission& MissionRow(int n) { return *Part<ItemMission>(kDaily + "/mission-" + std::to_string(n)); }
+    ItemMission& MissionRow(int n) { return *Part<ItemMission>(kDailyRows + "/mission-" + std::to_string(n)); }
     ItemMissionReward& PassRow(int level) { return *Part<ItemMissionReward>(kPass + "/level-" + std::to_string(level)); }
     bool Noti(const std::string& tab) const { return world_.Find(tab + "/noti")->ActiveSelf(); }
     float Bar() const { return Part<Slider>(kMission + "/expBar/progress")->Value(); }
@@ -125,14 +125,14 @@ TEST_F(MissionPopupTest, MissionRowsShowTheirCountCappedAtTheTargetAndTheirState
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
-        const std::string row = kDaily + "/mission-" + std::to_string(c.row);
+        const std::string row = kDailyRows + "/mission-" + std::to_string(c.row);
         EXPECT_EQ(Label(row + "/textDescription"), c.description);
         EXPECT_EQ(MissionRow(c.row).State(), c.state);
         EXPECT_EQ(world_.Find(row + "/btnClaim")->ActiveSelf(), c.claimShown);
         EXPECT_EQ(Part<Button>(row + "/btnClaim")->Interactable(), c.claimOn);
         EXPECT_EQ(world_.Find(row + "/iconTick")->ActiveSelf(), c.tick);
     }
-    EXPECT_EQ(Label(kDaily + "/mission-2/textExp"), "x300");
+    EXPECT_EQ(Label(kDailyRows + "/mission-2/textExp"), "x300");
     EXPECT_TRUE(Noti(kMission + "/pages/missions/tabs/tab-daily"));
     EXPECT_FALSE(Noti(kMission + "/pages/missions/tabs/tab-weekly"));
 }
@@ -163,7 +163,7 @@ TEST_F(MissionPopupTest, AClaimFillsTheBarOncePerLevelGainedAndLightsThePassNoti
         Open();
         ShowMissions();
         EXPECT_FALSE(Noti(kMission + "/tabs/tab-pass"));
-        TapTwice(kDaily + "/mission-" + std::to_string(c.row) + "/btnClaim");
+        TapTwice(kDailyRows + "/mission-" + std::to_string(c.row) + "/btnClaim");
         int fills = 0;
         float previous = Bar();
         for (int frame = 0; frame < 60 * 3; ++frame) {
@@ -190,7 +190,7 @@ TEST_F(MissionPopupTest, AClaimedDailyStaysClaimedUntilTheDailyReset) {
     MissionManager::DoMission("merge", 3);
     Open();
     ShowMissions();
-    Tap(kDaily + "/mission-1/btnClaim");
+    Tap(kDailyRows + "/mission-1/btnClaim");
     Reopen();
     ShowMissions();
     EXPECT_EQ(MissionRow(1).State(), MissionState::Claimed);
@@ -203,7 +203,7 @@ TEST_F(MissionPopupTest, AClaimedDailyStaysClaimedUntilTheDailyReset) {
     Open();
     ShowMissions();
     EXPECT_EQ(MissionRow(1).State(), MissionState::InProgress);
-    EXPECT_EQ(Label(kDaily + "/mission-1/textDescription"), "DO MERGE (1/3)");
+    EXPECT_EQ(Label(kDailyRows + "/mission-1/textDescription"), "DO MERGE (1/3)");
 }
 
 TEST_F(MissionPopupTest, TheFifthLevelLooksImportantUntilReachedThenBothRewardsPulse) {
@@ -222,7 +222,7 @@ TEST_F(MissionPopupTest, TheFifthLevelLooksImportantUntilReachedThenBothRewardsP
 
     // The level is reached while the popup is open.
     ShowMissions();
-    Tap(kDaily + "/mission-2/btnClaim");
+    Tap(kDailyRows + "/mission-2/btnClaim");
     Tap(kMission + "/tabs/tab-pass");
     driver_.StepFrames(1);
     EXPECT_EQ(Sprite(badge), "economy/pass-level-passed");

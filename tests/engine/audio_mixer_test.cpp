@@ -24,7 +24,7 @@ namespace {
 using testing_support::WriteTestWav;
 
 // The real mixer on SDL's silent dummy driver, which still plays in real time.
-class MixerAudioTest : public testing::Test {
+class MixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);

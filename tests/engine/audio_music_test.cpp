@@ -28,7 +28,7 @@ struct WithNullAudio {
 };
 
 template <class Device>
-class MusicTest : public testing::Test {
+class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Long enough to play on through the test on the real-time dummy driver.
@@ -48,7 +48,7 @@ protected:
     std::unique_ptr<AudioDevice> audio_;
 };
 
-using Devices = testing::Types<WithMixer, WithNullAudio>;
+using Devices = ::testing::Types<WithMixer, WithNullAudio>;
 TYPED_TEST_SUITE(MusicTest, Devices);
 
 TYPED_TEST(MusicTest, MusicIsLoadedOncePerPathApartFromSoundsAndMeasured) {

@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::WriteTestWav;
 
-class NullAudioTest : public testing::Test {
+class NullAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteTestWav(dir_ / "audio/one-second.wav", 44100);

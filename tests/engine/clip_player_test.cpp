@@ -8,11 +8,12 @@
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "fixed_step.h"
 
 namespace korvane {
 namespace {
 
-constexpr float kDt = FixedStepper::kStepSeconds;
+using testing_support::kDt;
 
 std::shared_ptr<const AnimationClip> Clip(const char* name, const char* json) {
     JsonReader reader(name);
@@ -46,7 +47,7 @@ TEST(AnimationClip, UnknownPropertiesAndEasesAreLogged) {
     EXPECT_TRUE(log.Contains("Wiggly"));
 }
 
-class ClipPlayerTest : public testing::Test {
+class ClipPlayerTest : public ::testing::Test {
 protected:
     ClipPlayerTest() {
         GameObject& root = world.CreateObject("Screen");

@@ -12,6 +12,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "probe.h"
+#include "fixed_step.h"
 
 namespace korvane {
 namespace {
@@ -20,7 +21,7 @@ using testing_support::CountOf;
 using testing_support::Journal;
 using testing_support::Probe;
 
-constexpr float kDt = FixedStepper::kStepSeconds;
+using testing_support::kDt;
 
 void ExpectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -34,7 +35,7 @@ std::string ChildNames(const GameObject& parent) {
 }
 
 // Canvas/Popups/PopupWin/Title, with Popups switched off, plus a second root Hud/Title.
-class TreeTest : public testing::Test {
+class TreeTest : public ::testing::Test {
 protected:
     TreeTest()
         : canvas(world.CreateObject("Canvas")),
@@ -246,7 +247,7 @@ TEST(WorldPlacement, ASiblingsChangeLeavesAnObjectsPlacementAsItWas) {
     ExpectNear(second.WorldPosition(), {6.0f, 5.0f});
 }
 
-class InstantiateTest : public testing::Test {
+class InstantiateTest : public ::testing::Test {
 protected:
     Journal journal;  // outlives the world, whose teardown still writes to it
     World world;

@@ -32,7 +32,7 @@ private:
     Journal* journal_;
 };
 
-class PhysicsTest : public testing::Test {
+class PhysicsTest : public ::testing::Test {
 protected:
     static constexpr float kDt = FixedStepper::kStepSeconds;
 

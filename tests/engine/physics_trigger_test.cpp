@@ -15,7 +15,7 @@
 namespace korvane {
 namespace {
 
-using testing::UnorderedElementsAre;
+using ::testing::UnorderedElementsAre;
 using testing_support::ContactLog;
 using testing_support::CountOf;
 using testing_support::Journal;
@@ -248,7 +248,7 @@ TEST_F(TriggerTest, AListenerWalkingThroughASilentCrowdHearsEachOnce) {
     flight.SetGravityScale(0.0f);
     flight.SetVelocity({3.0f, 0.0f});
     Run(120);
-    EXPECT_THAT(journal, testing::ElementsAre("Arrow<Soldier0", "Arrow<Soldier1", "Arrow<Soldier2"));
+    EXPECT_THAT(journal, ::testing::ElementsAre("Arrow<Soldier0", "Arrow<Soldier1", "Arrow<Soldier2"));
 }
 
 struct FilterCase {

@@ -107,7 +107,7 @@ TEST_F(PhysicsTypesTest, ACopyOfATemplateKeepsItsSettingsAndSimulates) {
     body->SetSimulated(true);
     Run(1);
     EXPECT_LT(archer.WorldPosition().y, 0.0f);
-    EXPECT_THAT(journal, testing::UnorderedElementsAre("Target<Body", "Target<Reach"));
+    EXPECT_THAT(journal, ::testing::UnorderedElementsAre("Target<Body", "Target<Reach"));
 }
 
 // Fields Box2D cannot hold are refused at load, logged with the field; the object still

@@ -13,7 +13,7 @@ using testing_support::Touchable;
 
 // Canvas { Play*, Quit*, Panel* { Icon, Badge (disabled handler) }, Ghost (disabled handler) }
 // where * marks an enabled handler.
-class PointerTest : public testing::Test {
+class PointerTest : public ::testing::Test {
 protected:
     PointerTest()
         : canvas(world.CreateObject("Canvas")),

@@ -42,7 +42,7 @@ std::string SerializedList() {
 }
 
 // Each test gets its own folder under the system temp folder.
-class StoreTest : public testing::Test {
+class StoreTest : public ::testing::Test {
 protected:
     StoreTest() : dir_(temp_.Path()), file_(dir_ / "prefs.db") {}
 

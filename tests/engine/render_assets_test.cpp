@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A content folder with atlases written by the test.
-class AssetsTest : public testing::Test {
+class AssetsTest : public ::testing::Test {
 protected:
     AssetsTest() : content(dir.Path()) {
         fs::create_directories(dir / "atlas");

@@ -12,7 +12,7 @@ struct LetterboxCase {
     RectF area;  // the canvas in target pixels
 };
 
-class LetterboxTest : public testing::TestWithParam<LetterboxCase> {};
+class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
 
 TEST_P(LetterboxTest, FitsTheCanvasCentredWithBarsOnTheLongSide) {
     const LetterboxCase& c = GetParam();
@@ -66,13 +66,13 @@ TEST_P(LetterboxTest, TheWholeTargetInCanvasUnitsHoldsTheCanvasCentred) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, LetterboxTest,
-    testing::Values(LetterboxCase{"Reference", 1920, 1080, 1.0f, {0, 0, 1920, 1080}},
+    ::testing::Values(LetterboxCase{"Reference", 1920, 1080, 1.0f, {0, 0, 1920, 1080}},
                     LetterboxCase{"Hd720", 1280, 720, 2.0f / 3.0f, {0, 0, 1280, 720}},
                     LetterboxCase{"FourByThree", 1024, 768, 1024.0f / 1920.0f, {0, 96, 1024, 576}},
                     LetterboxCase{"TwentyOneByNine", 2560, 1080, 1.0f, {320, 0, 1920, 1080}},
                     LetterboxCase{"UltraWide", 3440, 1440, 1440.0f / 1080.0f, {440, 0, 2560, 1440}},
                     LetterboxCase{"Portrait", 1080, 1920, 0.5625f, {0, 656.25f, 1080, 607.5f}}),
-    [](const testing::TestParamInfo<LetterboxCase>& test) { return std::string(test.param.name); });
+    [](const ::testing::TestParamInfo<LetterboxCase>& test) { return std::string(test.param.name); });
 
 TEST(CanvasMappingTest, CanvasRectanglesTurnIntoTopLeftTargetRectangles) {
     const CanvasMapping mapping = MapCanvas(960, 540);

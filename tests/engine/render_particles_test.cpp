@@ -22,7 +22,7 @@ namespace {
 using testing_support::DrawCall;
 using testing_support::RecordingRenderer;
 
-class ParticlesTest : public testing::Test {
+class ParticlesTest : public ::testing::Test {
 protected:
     ParticleEmitter& Emitter() {
         GameObject& object = world.CreateObject("Blast");

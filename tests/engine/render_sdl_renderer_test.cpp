@@ -38,7 +38,7 @@ constexpr Color kGreen{0, 255, 0, 255};
 constexpr Color kBlue{0, 0, 255, 255};
 constexpr Color kBlack{0, 0, 0, 255};
 
-class OffscreenTest : public testing::Test {
+class OffscreenTest : public ::testing::Test {
 protected:
     OffscreenTest() : renderer(SdlRenderer::Offscreen(64, 64)) {}
 

@@ -49,7 +49,7 @@ private:
     int layer_, order_;
 };
 
-class RenderSystemTest : public testing::Test {
+class RenderSystemTest : public ::testing::Test {
 protected:
     RenderSystemTest() : content("/nonexistent"), assets(renderer, content) {}
 

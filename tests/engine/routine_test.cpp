@@ -10,6 +10,7 @@
 #include "engine/routine_scheduler.h"
 #include "engine/world.h"
 #include "probe.h"
+#include "fixed_step.h"
 
 namespace korvane {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using testing_support::Journal;
 using testing_support::Probe;
 
-constexpr float kDt = FixedStepper::kStepSeconds;
+using testing_support::kDt;
 
 // Sets a flag when the routine's frame is destroyed.
 struct Guard {
@@ -66,7 +67,7 @@ Routine Outer(Journal* journal, bool* innerDestroyed, bool* outerDestroyed) {
     journal->push_back("outer end");
 }
 
-class RoutineTest : public testing::Test {
+class RoutineTest : public ::testing::Test {
 protected:
     // Steps until the flag is set; returns the number of steps taken, or -1.
     int StepsUntil(const bool& flag, int limit = 1000) {

@@ -48,7 +48,7 @@ nlohmann::json Tree(nlohmann::json panelFields) {
               {{"name", "star-2"}}}}};
 }
 
-class SceneFieldsTest : public testing::Test {
+class SceneFieldsTest : public ::testing::Test {
 protected:
     SceneFieldsTest() {
         Templates::RegisterType<Text>("Text");

@@ -19,7 +19,7 @@ using testing_support::Journal;
 using testing_support::Touchable;
 
 // Menu { Play*, Slot*, Title "Welcome back", Card { Body { Label "3 coins" } } }, Hidden* (off)
-class DriverTest : public testing::Test {
+class DriverTest : public ::testing::Test {
 protected:
     DriverTest() {
         GameObject& menu = world.CreateObject("Menu");

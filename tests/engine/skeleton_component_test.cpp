@@ -60,7 +60,7 @@ public:
     std::vector<Vertex> drawn;
 };
 
-class SkeletonComponentTest : public testing::Test {
+class SkeletonComponentTest : public ::testing::Test {
 protected:
     SkeletonComponentTest() : content(dir.Path()) {
         RegisterSkeletonTypes();

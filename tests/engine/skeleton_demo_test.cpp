@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = KORVANE_TEST_SOURCE_DIR;
 
-class SkeletonDemoTest : public testing::Test {
+class SkeletonDemoTest : public ::testing::Test {
 protected:
     SkeletonDemoTest() : content(kSource / "content") {
         LogCapture log;

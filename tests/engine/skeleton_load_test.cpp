@@ -205,7 +205,7 @@ constexpr const char* kBase = R"({
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
-class SkeletonBadInputTest : public testing::TestWithParam<BadCase> {};
+class SkeletonBadInputTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SkeletonBadInputTest, IsLoggedAndSkipped) {
     const BadCase& c = GetParam();
@@ -228,7 +228,7 @@ TEST_P(SkeletonBadInputTest, IsLoggedAndSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonBadInputTest,
-    testing::Values(
+    ::testing::Values(
         BadCase{"bone_pos_not_a_pair", R"({"bones": [{"name": "root", "pos": [1]}]})", "\"pos\" must be [x, y]", 1, 0, 0, 1},
         BadCase{"bone_angle_a_string", R"({"bones": [{"name": "root", "angle": "ten"}, {"name": "arm"}]})", "\"angle\" has the wrong type", 2, 1, 1, 1},
         BadCase{"bone_without_name", R"({"bones": [{"name": "root", "children": [{"pos": [0, 1]}, {"name": "arm"}]}]})", "a bone has no name", 2, 1, 1, 1},
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"event_payload_wrong_type", R"({"animations": {"go": {"events": [{"t": 0.1, "name": "hit", "int": "three"}]}}})", "\"int\" has the wrong type", 2, 1, 1, 1},
         BadCase{"negative_duration", R"({"animations": {"go": {"duration": -2}}})", "duration is below 0", 2, 1, 1, 1},
         BadCase{"mix_of_unknown_animation", R"({"mix": {"pairs": [{"from": "go", "to": "stop"}]}})", "unknown animation", 2, 1, 1, 1}),
-    [](const testing::TestParamInfo<BadCase>& c) { return std::string(c.param.name); });
+    [](const ::testing::TestParamInfo<BadCase>& c) { return std::string(c.param.name); });
 
 TEST(SkeletonLoadTest, AWrongTypeKeepsTheDefault) {
     LogCapture log;

@@ -8,12 +8,13 @@
 
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_loader.h"
+#include "vec2_near.h"
 
 namespace korvane {
 namespace {
 
 // Keeps what is drawn; textures have the sizes the test gives them.
-class RecordingRenderer : public Renderer {
+class GeometryRecorder : public Renderer {
 public:
     struct Call {
         TextureId texture;
@@ -71,10 +72,7 @@ private:
     std::map<std::string, Sprite> sprites_;
 };
 
-void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-}
+using testing_support::ExpectNear;
 
 // A 2 x 1 card centred half a unit along a bone at (1, 2) that points up.
 constexpr const char* kCard = R"({
@@ -87,7 +85,7 @@ TEST(SkeletonMeshTest, OneAttachmentMakesOneQuadWithItsSpritesUvs) {
     Skeleton skeleton(SkeletonLoader::FromText(kCard, "card.json"));
     skeleton.color = Color{128, 255, 255, 255};
     skeleton.UpdateWorldTransform();
-    RecordingRenderer renderer;
+    GeometryRecorder renderer;
     renderer.sizes[7] = {256, 128};
     SpriteTable sprites;
     sprites.Add("fig/card", 7, {32, 64, 64, 32});
@@ -114,7 +112,7 @@ TEST(SkeletonMeshTest, FlipsMirrorThePositionsNotTheUvs) {
     Skeleton skeleton(SkeletonLoader::FromText(kCard, "card.json"));
     skeleton.flipX = true;
     skeleton.UpdateWorldTransform();
-    RecordingRenderer renderer;
+    GeometryRecorder renderer;
     renderer.sizes[7] = {256, 128};
     SpriteTable sprites;
     sprites.Add("fig/card", 7, {32, 64, 64, 32});
@@ -133,7 +131,7 @@ TEST(SkeletonMeshTest, WithoutASizeTheSpriteSetsItOverItsPixelsPerUnit) {
       "skins": { "default": { "s": { "a": { "sprite": "fig/a", "scale": [2, 1] } } } }
     })";
     Skeleton skeleton(SkeletonLoader::FromText(text, "a.json"));
-    RecordingRenderer renderer;
+    GeometryRecorder renderer;
     renderer.sizes[1] = {64, 64};
     SpriteTable sprites;
     sprites.Add("fig/a", 1, {0, 0, 64, 32}, 32.0f);  // 2 x 1 units
@@ -165,7 +163,7 @@ constexpr const char* kLayers = R"({
 
 TEST(SkeletonMeshTest, QuadsOnOneTextureInARowShareOneDrawCall) {
     Skeleton skeleton(SkeletonLoader::FromText(kLayers, "layers.json"));
-    RecordingRenderer renderer;
+    GeometryRecorder renderer;
     renderer.sizes[1] = {128, 128};
     renderer.sizes[2] = {128, 128};
     SpriteTable sprites;
@@ -210,7 +208,7 @@ TEST(SkeletonMeshTest, QuadsOnOneTextureInARowShareOneDrawCall) {
 
 TEST(SkeletonMeshTest, ChangedDrawOrderChangesTheBatches) {
     Skeleton skeleton(SkeletonLoader::FromText(kLayers, "layers.json"));
-    RecordingRenderer renderer;
+    GeometryRecorder renderer;
     SpriteTable sprites;
     sprites.Add("one/a", 1, {0, 0, 32, 32});
     sprites.Add("one/b", 1, {32, 0, 32, 32});

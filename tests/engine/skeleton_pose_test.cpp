@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/skeleton/region_attachment.h"
 #include "engine/skeleton/skeleton_loader.h"
+#include "vec2_near.h"
 
 namespace korvane {
 namespace {
@@ -25,10 +26,7 @@ std::shared_ptr<const SkeletonData> Data(const char* text) {
     return data;
 }
 
-void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-}
+using testing_support::ExpectNear;
 
 struct ChainCase {
     const char* bone;

@@ -19,7 +19,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr const char* kFigure = R"({
+constexpr const char* kStateFigure = R"({
   "bones": [ { "name": "root", "children": [ { "name": "arm" } ] } ],
   "slots": [ { "name": "hand", "bone": "arm", "attachment": "open" } ],
   "skins": { "default": { "hand": { "open": {}, "fist": {} } } },
@@ -66,9 +66,9 @@ private:
     Subscriptions subscriptions_;
 };
 
-class SkeletonStateTest : public testing::Test {
+class SkeletonStateTest : public ::testing::Test {
 protected:
-    SkeletonStateTest() : data(SkeletonLoader::FromText(kFigure, "figure.json")), skeleton(data), state(data) {}
+    SkeletonStateTest() : data(SkeletonLoader::FromText(kStateFigure, "figure.json")), skeleton(data), state(data) {}
 
     void Step(float seconds) {
         state.Update(seconds);
@@ -94,7 +94,7 @@ void PrintTo(const TimingCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<float> Repeat(float step, int count) { return std::vector<float>(static_cast<std::size_t>(count), step); }
 
-class SkeletonTimingTest : public SkeletonStateTest, public testing::WithParamInterface<TimingCase> {};
+class SkeletonTimingTest : public SkeletonStateTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(SkeletonTimingTest, EventsAndCompletesFireOncePerCrossing) {
     const TimingCase& c = GetParam();
@@ -108,7 +108,7 @@ const Lines kTwoAndAHalfBeats = {"event tick", "event tock", "complete beat", "e
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonTimingTest,
-    testing::Values(
+    ::testing::Values(
         // Steps of 1/8 s land exactly on the keys: each still fires once.
         TimingCase{"small_steps_over_two_and_a_half_loops", "beat", true, Repeat(0.125f, 20), kTwoAndAHalfBeats},
         TimingCase{"one_large_step", "beat", true, {2.5f}, kTwoAndAHalfBeats},
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"keys_on_both_ends_once", "edges", false, Repeat(0.5f, 4),
                    {"event begin", "event finish", "complete edges"}},
         TimingCase{"no_time_no_notices", "beat", true, {0.0f, 0.0f}, {}}),
-    [](const testing::TestParamInfo<TimingCase>& c) { return std::string(c.param.name); });
+    [](const ::testing::TestParamInfo<TimingCase>& c) { return std::string(c.param.name); });
 
 TEST_F(SkeletonStateTest, AHugeStepFiresEveryLoopItCrosses) {
     state.SetAnimation(0, "beat", true);
@@ -496,7 +496,7 @@ TEST_F(SkeletonStateTest, UnknownAnimationsAndTracksAreRefused) {
 }
 
 TEST_F(SkeletonStateTest, AppliesOnlyToSkeletonsOfItsOwnData) {
-    const auto other = SkeletonLoader::FromText(kFigure, "other.json");
+    const auto other = SkeletonLoader::FromText(kStateFigure, "other.json");
     Skeleton stranger(other);
     state.SetAnimation(0, "high", true);
     state.Update(0.1f);

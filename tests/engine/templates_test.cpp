@@ -39,7 +39,7 @@ private:
     TempDir dir_{"content"};
 };
 
-class TemplatesTest : public testing::Test {
+class TemplatesTest : public ::testing::Test {
 protected:
     TemplatesTest() : content(dir.Root()) {
         Templates::RegisterType<Text>("Text");

@@ -16,7 +16,7 @@ namespace {
 
 // A form on the canvas: Name (up to 5 characters), Code (4 digits, let go when full, as a
 // code entry that closes itself) and an Ok button.
-class TypeTest : public testing::Test, protected testing_support::UiFixture {
+class TypeTest : public ::testing::Test, protected testing_support::UiFixture {
 protected:
     TypeTest() {
         World::BuildScope scope(world);

@@ -6,14 +6,15 @@
 
 #include "engine/fixed_stepper.h"
 #include "engine/world.h"
+#include "fixed_step.h"
 
 namespace korvane {
 namespace {
 
-constexpr float kDt = FixedStepper::kStepSeconds;
+using testing_support::kDt;
 
 // A linear tween that records its progress values and completions.
-class TweenTest : public testing::Test {
+class TweenTest : public ::testing::Test {
 protected:
     TweenDef Linear(float duration) {
         TweenDef def;

@@ -11,7 +11,7 @@
 namespace korvane {
 namespace {
 
-class ButtonTest : public testing::Test, protected testing_support::UiFixture {
+class ButtonTest : public ::testing::Test, protected testing_support::UiFixture {
 protected:
     ButtonTest() : object(Panel(canvas, "btnPlay", {200, 100})) {
         object.GetComponent<Image>()->sprite = "ui/green";

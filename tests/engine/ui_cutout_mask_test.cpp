@@ -48,7 +48,7 @@ TEST(CutoutMask, TheCoverFillsAllButTheRoundHole) {
     }
 }
 
-class CutoutMaskTest : public testing::Test, protected testing_support::UiFixture {};
+class CutoutMaskTest : public ::testing::Test, protected testing_support::UiFixture {};
 
 TEST_F(CutoutMaskTest, OnlyWhatShowsThroughTheHoleTakesTouches) {
     GameObject& shop = Panel(canvas, "btnShop", {200, 100}, {-400, 0});

@@ -12,7 +12,7 @@
 namespace korvane {
 namespace {
 
-class InputFieldTest : public testing::Test, protected testing_support::UiFixture {
+class InputFieldTest : public ::testing::Test, protected testing_support::UiFixture {
 protected:
     InputFieldTest() {
         World::BuildScope scope(world);

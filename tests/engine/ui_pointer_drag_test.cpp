@@ -29,7 +29,7 @@ private:
 };
 
 // List* { Row* { Icon }, Spare }
-class PointerDragTest : public testing::Test {
+class PointerDragTest : public ::testing::Test {
 protected:
     PointerDragTest() : list(world.CreateObject("List")), row(list.CreateChild("Row")), icon(row.CreateChild("Icon")) {
         list.AddComponent<Dragged>(&journal);

@@ -14,7 +14,7 @@ namespace {
 
 // Canvas { Back (full), Play (200x100 centred), Badge (over Play's right end, no target),
 //          Label (text, centred) }
-class RaycasterTest : public testing::Test, protected testing_support::UiFixture {
+class RaycasterTest : public ::testing::Test, protected testing_support::UiFixture {
 protected:
     RaycasterTest()
         : back(Panel(canvas, "Back", {1920, 1080})),

@@ -27,7 +27,7 @@ struct LayoutCase {
     RectF expected;
 };
 
-class LayoutTest : public testing::TestWithParam<LayoutCase> {};
+class LayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTest, PlacesTheRectangleFromAnchorsPivotPositionAndSize) {
     const LayoutCase& c = GetParam();
@@ -38,7 +38,7 @@ constexpr RectF kFull{0, 0, 1920, 1080};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutTest,
-    testing::Values(
+    ::testing::Values(
         LayoutCase{"Centred", kFull, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}},
         LayoutCase{"CentredMoved", kFull, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {-60, 40}, {200, 100}, {800, 530, 200, 100}},
         LayoutCase{"BottomLeft", kFull, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
@@ -52,9 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {275, 210, 50, 50}},
         LayoutCase{"StretchInsideAnOffsetParent", {100, 200, 400, 300}, {0, 0}, {1, .5f}, {0, 0}, {0, 0}, {-100, 0},
                    {100, 200, 300, 150}}),
-    [](const testing::TestParamInfo<LayoutCase>& test) { return std::string(test.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& test) { return std::string(test.param.name); });
 
-class PlacementTest : public testing::Test {
+class PlacementTest : public ::testing::Test {
 protected:
     PlacementTest() : canvas(world.CreateObject("Canvas")) { canvas.AddComponent<Canvas>(); }
 

@@ -13,7 +13,7 @@ namespace korvane {
 namespace {
 
 // A 400x300 viewport centred on the canvas (y 390..690) over rows 100 high, 10 apart.
-class ScrollListTest : public testing::Test, protected testing_support::UiFixture {
+class ScrollListTest : public ::testing::Test, protected testing_support::UiFixture {
 protected:
     ScrollListTest() {
         World::BuildScope scope(world);

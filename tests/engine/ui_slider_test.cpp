@@ -11,7 +11,7 @@ namespace korvane {
 namespace {
 
 // A 400 wide slider centred on the canvas (x 760..1160) with a fill and a handle.
-class SliderTest : public testing::Test, protected testing_support::UiFixture {
+class SliderTest : public ::testing::Test, protected testing_support::UiFixture {
 protected:
     SliderTest() {
         World::BuildScope scope(world);

@@ -62,7 +62,7 @@ TEST(TextLayoutTest, CountsCharactersNotBytes) {
 }
 
 // A 400x100 label centred on the reference canvas, drawn at reference size.
-class TextTest : public testing::Test, protected testing_support::UiFixture {
+class TextTest : public ::testing::Test, protected testing_support::UiFixture {
 protected:
     TextTest() : label(Box(canvas, "labelScore", {400, 100})), text(label.AddComponent<Text>("Hi")) {
         text.margins = {10, 10, 10, 10};

@@ -10,7 +10,7 @@
 namespace korvane {
 namespace {
 
-class TweenVisualsTest : public testing::Test, protected testing_support::UiFixture {
+class TweenVisualsTest : public ::testing::Test, protected testing_support::UiFixture {
 protected:
     TweenVisualsTest() : object(Panel(canvas, "Panel", {100, 100})), image(*object.GetComponent<Image>()) {}
 

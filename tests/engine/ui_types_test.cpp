@@ -68,7 +68,7 @@ constexpr const char* kWorld = R"({
   ]
 })";
 
-class UiTypesTest : public testing::Test {
+class UiTypesTest : public ::testing::Test {
 protected:
     UiTypesTest() : holder(world.CreateObject("Holder")) {
         RegisterUiTypes();

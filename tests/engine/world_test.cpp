@@ -7,6 +7,7 @@
 #include "engine/fixed_stepper.h"
 #include "engine/log.h"
 #include "probe.h"
+#include "fixed_step.h"
 
 namespace korvane {
 namespace {
@@ -15,9 +16,9 @@ using testing_support::CountOf;
 using testing_support::Journal;
 using testing_support::Probe;
 
-constexpr float kDt = FixedStepper::kStepSeconds;
+using testing_support::kDt;
 
-class WorldTest : public testing::Test {
+class WorldTest : public ::testing::Test {
 protected:
     void StepMarked(const std::string& mark) {
         journal.push_back("-- " + mark);

@@ -54,7 +54,7 @@ constexpr const char* kTable = R"({
   ]
 })";
 
-class AudioManagerTest : public testing::Test {
+class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteSilence(dir_ / "audio/click.wav", 0.1);

@@ -64,7 +64,7 @@ protected:
     }
 };
 
-class AdNetworkTest : public testing::Test {
+class AdNetworkTest : public ::testing::Test {
 protected:
     AdNetworkTest() { Settings::Use(&settings); }
     ~AdNetworkTest() override { Settings::Use(nullptr); }

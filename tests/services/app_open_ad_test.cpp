@@ -25,7 +25,7 @@ int CountOf(const std::string& text, std::string_view fragment) {
 }
 
 // One run of the game: fresh advertising state, fixed settings and clock.
-class AppOpenAdTest : public testing::Test {
+class AppOpenAdTest : public ::testing::Test {
 protected:
     AppOpenAdTest() {
         AppOpenAdManager::Instance() = AppOpenAdManager();

@@ -23,7 +23,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
     return lines;
 }
 
-class EventFilesTest : public testing::Test {
+class EventFilesTest : public ::testing::Test {
 protected:
     void TearDown() override { TrackingManager::Use(nullptr, nullptr); }
 

@@ -15,7 +15,7 @@
 namespace korvane {
 namespace {
 
-class NotificationManagerTest : public testing::Test {
+class NotificationManagerTest : public ::testing::Test {
 protected:
     // One run of the game over the kept store: the manager is made at start and goes
     // with the world. Returns the run's log.

@@ -13,7 +13,7 @@ namespace {
 
 using Sent = MemoryAnalyticsSink::Sent;
 
-class TrackingManagerTest : public testing::Test {
+class TrackingManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { TrackingManager::Use(&analytics, &attribution); }
     void TearDown() override { TrackingManager::Use(nullptr, nullptr); }

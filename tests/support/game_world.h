@@ -28,6 +28,9 @@ namespace korvane::testing {
 
 class GameWorld : public ::testing::Test {
 protected:
+    // Every feature is announced already: nothing opens on arrival.
+    static constexpr int kAllFeaturesAnnounced = 7;
+
     explicit GameWorld(const std::filesystem::path& contentDir) : content_(contentDir), driver_(world_) {}
 
     void SetUp() override {

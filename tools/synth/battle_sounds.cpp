@@ -5,6 +5,7 @@
 
 #include "synth/drums.h"
 #include "synth/effects.h"
+#include "synth/envelope.h"
 #include "synth/instruments.h"
 #include "synth/noise.h"
 #include "synth/notes.h"
@@ -17,10 +18,8 @@
 namespace korvane::synth {
 namespace {
 
-double Fall(double t, double tau) { return std::exp(-t / tau); }
-double Onset(double t, double seconds = 0.0005) { return t < seconds ? t / seconds : 1.0; }
-
-void Put(Signal& out, const Signal& sound, double seconds, double gain) { MixInto(out, sound, FramesOf(seconds), gain); }
+// The fade-in of a hit: short enough to keep its crack.
+constexpr double kHitOnset = 0.0005;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ Signal SwordHit() {
                     Fall(t, life[p]);
         const double hit = scrape.Process(noise.White()) * Fall(t, 0.006);
         const double thud = std::sin(kTwoPi * 150.0 * t) * Fall(t, 0.02);
-        out[i] = (0.3 * ring + 0.9 * hit + 0.5 * thud) * Onset(t);
+        out[i] = (0.3 * ring + 0.9 * hit + 0.5 * thud) * Onset(t, kHitOnset);
     }
     return WithRoom(std::move(out), 0.3, 0.5, 0.25, 0.0);
 }
@@ -52,7 +51,7 @@ Signal ArrowShot() {
     Oscillator snap(Wave::Sine);
     for (std::size_t i = 0; i < FramesOf(0.06); ++i) {
         const double t = SecondsOf(i);
-        out[i] += snap.Next(110.0 + 160.0 * Fall(t, 0.01)) * 0.6 * Fall(t, 0.018) * Onset(t);
+        out[i] += snap.Next(110.0 + 160.0 * Fall(t, 0.01)) * 0.6 * Fall(t, 0.018) * Onset(t, kHitOnset);
     }
     Noise noise(71);
     StateVariableFilter band(4000.0, 1.4);
@@ -77,7 +76,7 @@ Signal ArrowHit() {
         const double thunk = body.Next(90.0 + 110.0 * Fall(t, 0.012)) * Fall(t, 0.05);
         const double knock = dull.Process(noise.White()) * 1.5 * Fall(t, 0.01);
         const double quiver = std::sin(kTwoPi * 320.0 * t) * (0.5 + 0.5 * std::sin(kTwoPi * 26.0 * t)) * Fall(t, 0.08);
-        out[i] = (0.8 * thunk + 0.9 * knock + 0.18 * quiver) * Onset(t);
+        out[i] = (0.8 * thunk + 0.9 * knock + 0.18 * quiver) * Onset(t, kHitOnset);
     }
     return out;
 }
@@ -176,7 +175,7 @@ Signal KeyPickup() {
             const double t = SecondsOf(i);
             jingle[i] = (std::sin(kTwoPi * 3150.0 * t) + 0.8 * std::sin(kTwoPi * 4730.0 * t) +
                          0.6 * std::sin(kTwoPi * 6320.0 * t)) *
-                        Fall(t, 0.018) * Onset(t);
+                        Fall(t, 0.018) * Onset(t, kHitOnset);
         }
         Put(out, jingle, at, 0.22);
     }
@@ -204,7 +203,7 @@ Signal Spear() {
         const double thud = body.Next(70.0 + 110.0 * Fall(t, 0.018)) * Fall(t, 0.08);
         const double crack = knock.Process(noise.White()) * 1.4 * Fall(t, 0.008);
         const double rattle = std::sin(kTwoPi * 410.0 * t) * (0.6 + 0.4 * std::sin(kTwoPi * 31.0 * t)) * Fall(t, 0.05);
-        out[hit + i] += (1.3 * thud + 0.9 * crack + 0.15 * rattle) * Onset(t);
+        out[hit + i] += (1.3 * thud + 0.9 * crack + 0.15 * rattle) * Onset(t, kHitOnset);
     }
     return WithRoom(std::move(out), 0.3, 0.5, 0.2, 0.0);
 }

@@ -16,7 +16,7 @@
 #include "synth/sounds.h"
 
 namespace korvane::synth {
-namespace {
+namespace battle_theme {
 
 struct Chord {
     const char* bass;
@@ -197,8 +197,8 @@ private:
     std::uint32_t seed_ = 700;
 };
 
-}  // namespace
+}  // namespace battle_theme
 
-Stereo BattleTheme() { return BattleWriter().Write(); }
+Stereo BattleTheme() { return battle_theme::BattleWriter().Write(); }
 
 }  // namespace korvane::synth

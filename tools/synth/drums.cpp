@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "synth/envelope.h"
 #include "synth/noise.h"
 #include "synth/one_pole.h"
 #include "synth/oscillator.h"
@@ -13,8 +14,8 @@
 namespace korvane::synth {
 namespace {
 
-double Fall(double t, double tau) { return std::exp(-t / tau); }
-double Onset(double t, double seconds = 0.0008) { return t < seconds ? t / seconds : 1.0; }
+// The fade-in of a drum stroke.
+constexpr double kStrokeOnset = 0.0008;
 
 // Six detuned squares: the metallic shimmer under hats and cymbals.
 class Metal {
@@ -43,7 +44,7 @@ Signal Kick(double velocity, double tone, double seconds) {
         const double t = SecondsOf(i);
         const double hz = (46.0 + 120.0 * Fall(t, 0.032)) * tone;
         const double s = body.Next(hz) * Fall(t, seconds * 0.45) + clickTone.Process(noise.White()) * 0.35 * Fall(t, 0.003);
-        out[i] = s * Onset(t) * velocity;
+        out[i] = s * Onset(t, kStrokeOnset) * velocity;
     }
     FadeOut(out, 0.03);
     return out;
@@ -58,7 +59,7 @@ Signal Snare(double velocity, std::uint32_t seed) {
         const double t = SecondsOf(i);
         const double body = (std::sin(kTwoPi * 185.0 * t) + 0.5 * std::sin(kTwoPi * 330.0 * t)) * Fall(t, 0.045);
         const double rattle = top.Process(low.Process(noise.White())) * Fall(t, 0.085);
-        out[i] = (0.5 * body + 0.9 * rattle) * Onset(t) * velocity * 0.8;
+        out[i] = (0.5 * body + 0.9 * rattle) * Onset(t, kStrokeOnset) * velocity * 0.8;
     }
     FadeOut(out, 0.02);
     return out;
@@ -71,7 +72,7 @@ Signal Rim(double velocity, std::uint32_t seed) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SecondsOf(i);
         const double knock = std::sin(kTwoPi * 820.0 * t) * Fall(t, 0.012);
-        out[i] = (0.6 * knock + 0.7 * band.BandPass(noise.White()) * Fall(t, 0.02)) * Onset(t) * velocity * 0.6;
+        out[i] = (0.6 * knock + 0.7 * band.BandPass(noise.White()) * Fall(t, 0.02)) * Onset(t, kStrokeOnset) * velocity * 0.6;
     }
     FadeOut(out, 0.01);
     return out;
@@ -86,7 +87,7 @@ Signal HiHat(double velocity, bool open, std::uint32_t seed) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = SecondsOf(i);
         const double s = hp2.Process(hp1.Process(0.6 * noise.White() + 0.7 * metal.Next(1.0)));
-        out[i] = s * Fall(t, tau) * Onset(t) * velocity * 1.9;
+        out[i] = s * Fall(t, tau) * Onset(t, kStrokeOnset) * velocity * 1.9;
     }
     FadeOut(out, 0.01);
     return out;
@@ -146,7 +147,7 @@ Signal Tom(double hz, double velocity, std::uint32_t seed) {
         const double t = SecondsOf(i);
         const double s = body.Next(hz * (1.0 + 0.6 * Fall(t, 0.04))) * Fall(t, 0.2) +
                          skin.Process(noise.White()) * 0.4 * Fall(t, 0.02);
-        out[i] = s * Onset(t) * velocity * 0.8;
+        out[i] = s * Onset(t, kStrokeOnset) * velocity * 0.8;
     }
     FadeOut(out, 0.04);
     return out;

@@ -1,6 +1,14 @@
 #pragma once
 
+#include <cmath>
+
 namespace korvane::synth {
+
+// Falls from 1 towards 0 with the time constant tau.
+inline double Fall(double t, double tau) { return std::exp(-t / tau); }
+
+// A short fade over the first `seconds` so nothing starts with a click.
+inline double Onset(double t, double seconds) { return t < seconds ? t / seconds : 1.0; }
 
 // Attack, decay, sustain, release. The note is held for `hold` seconds from its start;
 // the release starts from wherever the envelope is then. Decay and release fall along a

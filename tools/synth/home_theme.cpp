@@ -16,7 +16,7 @@
 #include "synth/sounds.h"
 
 namespace korvane::synth {
-namespace {
+namespace home_theme {
 
 struct Chord {
     const char* bass;
@@ -230,8 +230,8 @@ private:
 
 static_assert(PlannedBars(kPlan) == kHomeMeter.bars);
 
-}  // namespace
+}  // namespace home_theme
 
-Stereo HomeTheme() { return HomeWriter().Write(); }
+Stereo HomeTheme() { return home_theme::HomeWriter().Write(); }
 
 }  // namespace korvane::synth

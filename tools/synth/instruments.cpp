@@ -18,9 +18,6 @@ namespace {
 // Decays to -60 dB in `seconds`.
 double Decay(double t, double seconds) { return std::exp(-6.907755 * t / seconds); }
 
-// A short fade over the first samples so nothing starts with a click.
-double Onset(double t, double seconds = 0.002) { return t < seconds ? t / seconds : 1.0; }
-
 }  // namespace
 
 Signal Pluck(double hz, double hold, double velocity) {

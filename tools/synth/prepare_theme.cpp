@@ -14,7 +14,7 @@
 #include "synth/sounds.h"
 
 namespace korvane::synth {
-namespace {
+namespace prepare_theme {
 
 struct Chord {
     std::array<const char*, 3> triad;  // root, third, fifth around the third octave
@@ -179,8 +179,8 @@ private:
     std::uint32_t seed_ = 500;
 };
 
-}  // namespace
+}  // namespace prepare_theme
 
-Stereo PrepareTheme() { return PrepareWriter().Write(); }
+Stereo PrepareTheme() { return prepare_theme::PrepareWriter().Write(); }
 
 }  // namespace korvane::synth

@@ -31,6 +31,8 @@ void MixInto(Stereo& dst, const Stereo& src, std::size_t at, double gain, bool w
     MixInto(dst.right, src.right, at, gain, wrap);
 }
 
+void Put(Signal& out, const Signal& sound, double seconds, double gain) { MixInto(out, sound, FramesOf(seconds), gain); }
+
 void Scale(Signal& signal, double gain) {
     for (double& s : signal) s *= gain;
 }

@@ -12,6 +12,8 @@ void MixInto(Signal& dst, const Signal& src, std::size_t at, double gain = 1.0, 
 // Adds a mono sound into both sides with an equal-power pan (-1 left .. 1 right).
 void MixInto(Stereo& dst, const Signal& src, std::size_t at, double gain, double pan, bool wrap = false);
 void MixInto(Stereo& dst, const Stereo& src, std::size_t at, double gain = 1.0, bool wrap = false);
+// Adds sound * gain into out from `seconds` on, cut at its end.
+void Put(Signal& out, const Signal& sound, double seconds, double gain);
 
 void Scale(Signal& signal, double gain);
 void Scale(Stereo& signal, double gain);

@@ -5,6 +5,7 @@
 
 #include "synth/drums.h"
 #include "synth/effects.h"
+#include "synth/envelope.h"
 #include "synth/instruments.h"
 #include "synth/noise.h"
 #include "synth/notes.h"
@@ -16,10 +17,6 @@
 
 namespace korvane::synth {
 namespace {
-
-double Fall(double t, double tau) { return std::exp(-t / tau); }
-
-void Put(Signal& out, const Signal& sound, double seconds, double gain) { MixInto(out, sound, FramesOf(seconds), gain); }
 
 // A knock on wood: a short falling tone, an overtone and a dull tap; size 0..1 from a light
 // rap to a heavy lid landing.

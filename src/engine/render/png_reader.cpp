@@ -8,10 +8,11 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/render/png_signature.h"
+
 namespace korvane {
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::size_t kChunkFrame = 12;  // length, type and check sum around the data
 constexpr std::size_t kHeaderBytes = 13;
 constexpr std::uint32_t kBytesPerPixel = 4;
@@ -31,9 +32,9 @@ struct Header {
 
 // The header when the bytes start as a PNG whose first chunk is a whole IHDR.
 bool ReadHeader(std::span<const std::uint8_t> bytes, Header& header) {
-    if (bytes.size() < sizeof kSignature + kChunkFrame + kHeaderBytes) return false;
-    if (std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) return false;
-    const std::uint8_t* chunk = bytes.data() + sizeof kSignature;
+    if (bytes.size() < sizeof kPngSignature + kChunkFrame + kHeaderBytes) return false;
+    if (std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) return false;
+    const std::uint8_t* chunk = bytes.data() + sizeof kPngSignature;
     if (Big32(chunk) != kHeaderBytes || !TypeIs(chunk + 4, "IHDR")) return false;
     const std::uint8_t* data = chunk + 8;
     header = {Big32(data), Big32(data + 4), data[8], data[9], data[10], data[11], data[12]};
@@ -48,7 +49,7 @@ bool DecodedHere(const Header& h) {
 // the image data of all IDAT chunks, joined when there are several.
 bool GatherImageData(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& data,
                      std::vector<std::uint8_t>& joined, std::string& why) {
-    std::size_t at = sizeof kSignature;
+    std::size_t at = sizeof kPngSignature;
     int idatChunks = 0;
     while (true) {
         if (bytes.size() - at < kChunkFrame) {
@@ -66,7 +67,7 @@ bool GatherImageData(std::span<const std::uint8_t> bytes, std::span<const std::u
             why = "chunk " + std::string(reinterpret_cast<const char*>(type), 4) + " fails its check sum";
             return false;
         }
-        const bool first = at == sizeof kSignature;
+        const bool first = at == sizeof kPngSignature;
         if (TypeIs(type, "IEND")) break;
         if (TypeIs(type, "IHDR") && !first) {
             why = "a second IHDR chunk";

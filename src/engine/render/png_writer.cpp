@@ -7,12 +7,12 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/render/png_signature.h"
 #include "engine/render/surface_ptr.h"
 
 namespace korvane {
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr std::uint32_t kMaxChunkBytes = 0x7fffffff;
 
 void PutBig32(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -60,7 +60,7 @@ std::vector<std::uint8_t> EncodePng(const SDL_Surface& surface, PngCompression c
         why = "no memory to compress the picture";
         return {};
     }
-    std::vector<std::uint8_t> png(kSignature, kSignature + sizeof kSignature);
+    std::vector<std::uint8_t> png(kPngSignature, kPngSignature + sizeof kPngSignature);
     std::size_t chunk = BeginChunk(png, "IHDR");
     PutBig32(png, width);
     PutBig32(png, height);

@@ -10,13 +10,13 @@ namespace {
 // Worked out from the score interval: with z = 1.96, n trials and p = successes / n, the
 // centre is (p + z²/2n) / (1 + z²/n) and the half width z / (1 + z²/n) · √(p(1 − p)/n + z²/4n²).
 // 0 of 10: centre 0.19208 / 1.38416 = 0.138770, half width 1.41602 · 0.0980 = 0.138770.
-struct Case {
+struct IntervalCase {
     int successes;
     int trials;
     double low;
     double high;
 };
-constexpr Case kCases[] = {
+constexpr IntervalCase kCases[] = {
     {0, 10, 0.0, 0.277540},       // none: the low end stays at 0, not below
     {10, 10, 0.722460, 1.0},      // all: the high end stays at 1, not above
     {5, 10, 0.236590, 0.763410},  // half: symmetric about one half
@@ -28,7 +28,7 @@ constexpr Case kCases[] = {
 };
 
 TEST(WilsonInterval, MatchesWorkedValues) {
-    for (const Case& c : kCases) {
+    for (const IntervalCase& c : kCases) {
         SCOPED_TRACE(std::to_string(c.successes) + " of " + std::to_string(c.trials));
         const RateInterval interval = WilsonInterval(c.successes, c.trials);
         EXPECT_NEAR(interval.low, c.low, 1e-6);
