@@ -41,10 +41,7 @@ void ItemOffer::OnDestroy() {
     buttons_.Clear();
 }
 
-int ItemOffer::PriceNow() const {
-    if (!IsFreeSlot()) return _price;
-    return _instock >= _maxInstock ? 0 : kPriceAfterFree;
-}
+int ItemOffer::PriceNow() const { return PriceOf(IsFreeSlot(), _price, _instock, _maxInstock); }
 
 void ItemOffer::Init(const ItemOfferConfig& data) {
     _originPrice = _price;

@@ -21,6 +21,12 @@ class Text;
 class ItemOffer : public ComponentOf<ItemOffer> {
 public:
     static constexpr int kPriceAfterFree = 2000;
+    // What a slot asks now: its price, or for the free slot nothing while its stock is
+    // full and kPriceAfterFree after.
+    static int PriceOf(bool freeSlot, int price, int instock, int maxInstock) {
+        if (!freeSlot) return price;
+        return instock >= maxInstock ? 0 : kPriceAfterFree;
+    }
 
     Field<int> _maxInstock{this, "maxInstock", 1, 1, 1000};
     Field<int> _price{this, "price", 0, 0, 1'000'000'000};

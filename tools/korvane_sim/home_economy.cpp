@@ -8,6 +8,7 @@
 #include "data/main_model.h"
 #include "data/mission_manager.h"
 #include "economy/count_time_spin.h"
+#include "economy/item_offer.h"
 #include "economy/popup_daily_reward.h"
 #include "economy/popup_flash_troop.h"
 #include "economy/popup_mystery_chest.h"
@@ -37,12 +38,11 @@ struct MarketOffer {
     CurrencyUnit currency;
 };
 constexpr std::array<MarketOffer, 4> kMarket = {{
-    {Rarity::Common, 2, 3, 2000, CurrencyUnit::Gold},
+    {Rarity::Common, 2, 3, 0, CurrencyUnit::Gold},  // the free slot
     {Rarity::Rare, 1, 2, 4000, CurrencyUnit::Gold},
     {Rarity::Rare, 2, 2, 50, CurrencyUnit::Diamond},
     {Rarity::Epic, 1, 1, 150, CurrencyUnit::Diamond},
 }};
-constexpr int kFreeMarketSlot = 0;
 // A troop dearer than a pack is bought for gold only by a player this rich.
 constexpr int kGoldKeptBeforeRareOffer = 10000;
 constexpr int kFreeShopItemsPerDay = 3;
@@ -115,7 +115,7 @@ void HomeEconomy::ClaimRewards(Ledger& ledger) {
 void HomeEconomy::Shop(Ledger& ledger) {
     if (market_.empty()) return;
     for (MarketSlot& slot : market_) {
-        const bool forGoldAfterPacks = slot.currency == CurrencyUnit::Gold && !IsFree(slot) && slot.price > K::PRICE_UNIT_PACK_COMMON;
+        const bool forGoldAfterPacks = slot.currency == CurrencyUnit::Gold && slot.price > K::PRICE_UNIT_PACK_COMMON;
         const int kept = forGoldAfterPacks ? kGoldKeptBeforeRareOffer : 0;
         while (slot.offer.instock > 0 && MainModel::MoneyIn(slot.currency) >= PriceOf(slot) + kept) Buy(slot, ledger);
     }
@@ -171,11 +171,9 @@ void HomeEconomy::CloseMarket() {
     MainController::CloseShopOffer(std::move(offers));
 }
 
-bool HomeEconomy::IsFree(const MarketSlot& slot) const {
-    return &slot == &market_[kFreeMarketSlot] && slot.offer.instock >= slot.fullStock;
+int HomeEconomy::PriceOf(const MarketSlot& slot) {
+    return ItemOffer::PriceOf(slot.price == 0, slot.price, slot.offer.instock, slot.fullStock);
 }
-
-int HomeEconomy::PriceOf(const MarketSlot& slot) const { return IsFree(slot) ? 0 : slot.price; }
 
 void HomeEconomy::Buy(MarketSlot& slot, Ledger& ledger) {
     const int price = PriceOf(slot);

@@ -58,8 +58,7 @@ private:
     void OfferMysteryChest(Ledger& ledger);
     void OfferFlashTroop(Ledger& ledger);
     void TakeFreeShopItems(Ledger& ledger);
-    bool IsFree(const MarketSlot& slot) const;
-    int PriceOf(const MarketSlot& slot) const;
+    static int PriceOf(const MarketSlot& slot);
     void Buy(MarketSlot& slot, Ledger& ledger);
     int Roll(int outcomes);
 
