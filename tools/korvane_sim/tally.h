@@ -18,25 +18,24 @@ struct Holdings {
 // Runs action and books what it moved: income as the amounts gained, spending as the
 // amounts paid (and the troops got for them).
 template <class Action>
-void Earn(Flow& flow, Action&& action) {
+void Book(Flow& flow, int moneySign, Action&& action) {
     const Holdings before = Holdings::Now();
     std::forward<Action>(action)();
     const Holdings after = Holdings::Now();
-    flow.gold += after.gold - before.gold;
-    flow.diamonds += after.diamonds - before.diamonds;
+    flow.gold += moneySign * (after.gold - before.gold);
+    flow.diamonds += moneySign * (after.diamonds - before.diamonds);
     flow.troops += after.troops - before.troops;
     ++flow.times;
 }
 
 template <class Action>
+void Earn(Flow& flow, Action&& action) {
+    Book(flow, 1, std::forward<Action>(action));
+}
+
+template <class Action>
 void Spend(Flow& flow, Action&& action) {
-    const Holdings before = Holdings::Now();
-    std::forward<Action>(action)();
-    const Holdings after = Holdings::Now();
-    flow.gold += before.gold - after.gold;
-    flow.diamonds += before.diamonds - after.diamonds;
-    flow.troops += after.troops - before.troops;
-    ++flow.times;
+    Book(flow, -1, std::forward<Action>(action));
 }
 
 }  // namespace korvane::sim
