@@ -76,10 +76,15 @@ def players(row):
     return int(row["players"])
 
 
+def first_try_wins(rows, levels):
+    """The first tries won at these levels, and the players who reached them."""
+    wins = sum(float(rows[n]["first_try_rate"]) * players(rows[n]) for n in levels)
+    return wins, sum(players(rows[n]) for n in levels)
+
+
 def miss(rows, levels, target):
     """Pooled first-try rate of these levels less the target and the walls met there."""
-    reached = sum(players(rows[n]) for n in levels)
-    wins = sum(float(rows[n]["first_try_rate"]) * players(rows[n]) for n in levels)
+    wins, reached = first_try_wins(rows, levels)
     walls = sum(int(rows[n]["over_five_losses"]) for n in levels)
     return (wins - WALL_WEIGHT * walls) / reached - target
 
@@ -121,8 +126,8 @@ def write_levels(corrections, content):
 
 def report(round_number, rows):
     def pooled(levels):
-        reached = sum(players(rows[n]) for n in levels)
-        return sum(float(rows[n]["first_try_rate"]) * players(rows[n]) for n in levels) / max(1, reached)
+        wins, reached = first_try_wins(rows, levels)
+        return wins / max(1, reached)
     normal = [n for n in range(FIRST_TUNED, len(rows)) if not gen_levels.is_hard(n)]
     hard = [n for n in range(len(rows)) if gen_levels.is_hard(n)]
     walls = sum(int(row["over_five_losses"]) for row in rows)
