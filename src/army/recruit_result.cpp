@@ -99,19 +99,22 @@ void RecruitResult::ShowResult() {
     if (MainModel::IsNewUnitLevel(_unitClass, _unitLevel)) MainController::UnlockNewUnitLevel(troop, false);
 }
 
-bool RecruitResult::BuildRandomTroop(const std::string& type) {
-    if (type == "COMMON") {
-        _randomTroop = RandomTroop({0.85f, 0.15f, 0.0f, 0.0f}, 1);
-        return true;
-    }
+std::optional<RandomTroop> RecruitResult::PackTroop(std::string_view type) {
+    if (type == "COMMON") return RandomTroop({0.85f, 0.15f, 0.0f, 0.0f}, 1);
     if (type == "RARE") {
         // Common and rare troops alike come at level 2.
         static const auto levelTwo = std::make_shared<const RandomTroop::LevelProbs>(
             RandomTroop::LevelProbs{{0.0f, 1.0f}, {0.0f, 1.0f}});
-        _randomTroop = RandomTroop({0.75f, 0.25f, 0.0f, 0.0f}, levelTwo);
-        return true;
+        return RandomTroop({0.75f, 0.25f, 0.0f, 0.0f}, levelTwo);
     }
-    return false;
+    return std::nullopt;
+}
+
+bool RecruitResult::BuildRandomTroop(const std::string& type) {
+    std::optional<RandomTroop> troop = PackTroop(type);
+    if (!troop) return false;
+    _randomTroop = *troop;
+    return true;
 }
 
 UnitGroupInfo* RecruitResult::Roll() {

@@ -1,8 +1,9 @@
 #include "korvane_sim/simulated_player.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 
+#include "army/recruit_result.h"
 #include "battle/game_controller.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
@@ -19,9 +20,6 @@ namespace {
 
 using K = GameConstant;
 
-// The recruit popup's packs: a level-1 troop for the common pack, a level-2 one for the rare.
-constexpr std::array<float, 4> kCommonPackOdds = {0.85f, 0.15f, 0.0f, 0.0f};
-constexpr std::array<float, 4> kRarePackOdds = {0.75f, 0.25f, 0.0f, 0.0f};
 // Every third pack draws from the classes the player already owns of the rolled rarity.
 constexpr int kOwnedClassPackEvery = 3;
 // A rare pack is bought only by a player this rich; the common ones are the cheaper army.
@@ -130,26 +128,27 @@ void SimulatedPlayer::BuyPacks(Ledger& ledger) {
     while (rareOpen && MainModel::totalGold >= kGoldForRarePack)
         Spend(ledger[Sink::RarePack], [&] {
             MainModel::SpendMoney(K::PRICE_UNIT_PACK_RARE, 0);
-            Receive(OpenPack(kRarePackOdds, 2));
+            Receive(OpenPack("RARE"));
         });
     while (MainModel::totalGold >= K::PRICE_UNIT_PACK_COMMON)
         Spend(ledger[Sink::CommonPack], [&] {
             MainModel::SpendMoney(K::PRICE_UNIT_PACK_COMMON, 0);
-            Receive(OpenPack(kCommonPackOdds, 1));
+            Receive(OpenPack("COMMON"));
         });
     // The popup offers one pack for a video to a player who cannot pay for it.
-    if (home_.WatchesVideo(ledger)) Earn(ledger[Source::FreePack], [&] { Receive(OpenPack(kCommonPackOdds, 1)); });
+    if (home_.WatchesVideo(ledger)) Earn(ledger[Source::FreePack], [&] { Receive(OpenPack("COMMON")); });
 }
 
-UnitGroupInfo* SimulatedPlayer::OpenPack(const std::array<float, 4>& odds, int level) {
+UnitGroupInfo* SimulatedPlayer::OpenPack(std::string_view packType) {
     MissionManager::DoMission(K::MISSION_KEY_RECRUIT, 1);
     ++packsOpened_;
     if (MainModel::isFirstTimeOpenUnitPack) {
         MainModel::OpenFirstUnitPack();
         return MainModel::unitSystem.Find(UnitClass::Archer, 1);
     }
-    RandomTroop pack(odds, level);
-    return pack.Generate(true, packsOpened_ % kOwnedClassPackEvery == 0);
+    // The recruit popup's own roll of the pack.
+    std::optional<RandomTroop> pack = RecruitResult::PackTroop(packType);
+    return pack ? pack->Generate(true, packsOpened_ % kOwnedClassPackEvery == 0) : nullptr;
 }
 
 void SimulatedPlayer::Receive(UnitGroupInfo* troop) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 
 #include "data/enums.h"
 #include "korvane_sim/economy_ledger.h"
@@ -44,7 +45,8 @@ private:
     void ComeHome(BattleResult lastBattle, Ledger& ledger);
     void VisitHome(BattleResult lastBattle, Ledger& ledger);
     void BuyPacks(Ledger& ledger);
-    UnitGroupInfo* OpenPack(const std::array<float, 4>& odds, int level);
+    // A pack of the recruit popup ("COMMON" or "RARE") opened: the troop it gives.
+    UnitGroupInfo* OpenPack(std::string_view packType);
     static void Receive(UnitGroupInfo* troop);
     static void MergeEverything();
     static void Deploy();
