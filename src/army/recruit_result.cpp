@@ -7,6 +7,7 @@
 #include "battle/unit_group.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
+#include "data/pack_odds.h"
 #include "data/scene_object_extensions.h"
 #include "engine/clip_player.h"
 #include "engine/content.h"
@@ -99,17 +100,6 @@ void RecruitResult::ShowResult() {
     if (MainModel::IsNewUnitLevel(_unitClass, _unitLevel)) MainController::UnlockNewUnitLevel(troop, false);
 }
 
-std::optional<RandomTroop> RecruitResult::PackTroop(std::string_view type) {
-    if (type == "COMMON") return RandomTroop({0.85f, 0.15f, 0.0f, 0.0f}, 1);
-    if (type == "RARE") {
-        // Common and rare troops alike come at level 2.
-        static const auto levelTwo = std::make_shared<const RandomTroop::LevelProbs>(
-            RandomTroop::LevelProbs{{0.0f, 1.0f}, {0.0f, 1.0f}});
-        return RandomTroop({0.75f, 0.25f, 0.0f, 0.0f}, levelTwo);
-    }
-    return std::nullopt;
-}
-
 bool RecruitResult::BuildRandomTroop(const std::string& type) {
     std::optional<RandomTroop> troop = PackTroop(type);
     if (!troop) return false;
@@ -117,14 +107,7 @@ bool RecruitResult::BuildRandomTroop(const std::string& type) {
     return true;
 }
 
-UnitGroupInfo* RecruitResult::Roll() {
-    if (MainModel::isFirstTimeOpenUnitPack) {
-        MainModel::OpenFirstUnitPack();
-        return MainModel::unitSystem.Find(UnitClass::Archer, 1);
-    }
-    // Every third pack draws among the classes the player already has.
-    return _randomTroop.Generate(true, nTimeOpenPack % 3 == 0);
-}
+UnitGroupInfo* RecruitResult::Roll() { return OpenPackTroop(_randomTroop, nTimeOpenPack); }
 
 void RecruitResult::Display() {
     if (Image* bg = _bg.Get()) bg->sprite = _spriteData.BigBg(_rarity);

@@ -31,9 +31,6 @@ struct AnimationClip;
 // price or for a video, or a way out.
 class RecruitResult : public ComponentOf<RecruitResult> {
 public:
-    // The troop a pack of this type ("COMMON", "RARE") rolls, or none for another type.
-    static std::optional<RandomTroop> PackTroop(std::string_view type);
-
     static constexpr const char* kAnimTroopResult = "troop-result";
     static constexpr float kNoButtonBesideX = -145.0f;
 

@@ -1,6 +1,7 @@
 #include "battle/simulator.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "battle/battle_field.h"
 #include "battle/fight_progress.h"
@@ -11,6 +12,7 @@
 #include "battle/panel_skill.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
+#include "data/pack_odds.h"
 #include "data/reward_config.h"
 #include "data/startup_data.h"
 #include "engine/game_object.h"
@@ -22,15 +24,6 @@
 
 namespace korvane {
 namespace {
-
-// The two troop packs: odds of common and rare, and the troop's level.
-struct Pack {
-    float common;
-    float rare;
-    int level;
-};
-constexpr Pack kCommonPack{0.85f, 0.15f, 1};
-constexpr Pack kRarePack{0.75f, 0.25f, 2};
 
 std::string Sum(const Formation* army) { return army ? std::to_string(army->CountSum()) : "0"; }
 
@@ -190,17 +183,17 @@ void Simulator::SelectLevelOnClick() {
     if (LevelSimulatorPicker* picker = _levelPicker.Get()) picker->ShowLevelPicker();
 }
 
-void Simulator::CommonPackOnClick() { AddPackTroop(kCommonPack.common, kCommonPack.rare, kCommonPack.level); }
+void Simulator::CommonPackOnClick() { AddPackTroop("COMMON"); }
 
-void Simulator::RarePackOnClick() { AddPackTroop(kRarePack.common, kRarePack.rare, kRarePack.level); }
+void Simulator::RarePackOnClick() { AddPackTroop("RARE"); }
 
-void Simulator::AddPackTroop(float commonRatio, float rareRatio, int troopLevel) {
+void Simulator::AddPackTroop(std::string_view packType) {
     const GameObject* panel = _panelTapToStart.Get();
     Formation* mine = _myFormation.Get();
     if (!mine || !panel || !panel->ActiveSelf()) return;
     AudioManager::Instance().Play(GameConstant::AUDIO_CLICK);
-    RandomTroop pack({commonRatio, rareRatio, 0.0f, 0.0f}, troopLevel);
-    const UnitGroupInfo* troop = pack.Generate(true, false);
+    std::optional<RandomTroop> pack = PackTroop(packType);
+    const UnitGroupInfo* troop = pack ? pack->Generate(true, false) : nullptr;
     if (!troop) {
         Log::Error(std::string(LogMarker::Designer) + " the pack's troop is not in the unit table");
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/event.h"
@@ -55,7 +56,8 @@ private:
     void OnDisplayUI();
     // Sums, level summaries, the bar and the skills, as the armies stand now.
     void ShowArmies();
-    void AddPackTroop(float commonRatio, float rareRatio, int troopLevel);
+    // A troop of the recruit popup's pack of this type joins the army.
+    void AddPackTroop(std::string_view packType);
     void ShowResult();
     void ConnectButton(const PartObject& object, void (Simulator::*handler)());
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "army/recruit_result.h"
 #include "battle/game_controller.h"
 #include "data/game_constant.h"
 #include "data/main_model.h"
 #include "data/mission_manager.h"
+#include "data/pack_odds.h"
 #include "data/reward_config.h"
 #include "data/unit_rarity_data.h"
 #include "korvane_sim/camp_text.h"
@@ -20,8 +20,6 @@ namespace {
 
 using K = GameConstant;
 
-// Every third pack draws from the classes the player already owns of the rolled rarity.
-constexpr int kOwnedClassPackEvery = 3;
 // A rare pack is bought only by a player this rich; the common ones are the cheaper army.
 constexpr int kGoldForRarePack = 15000;
 // Between two battles: the result popup, the camp, the shop's screens.
@@ -142,13 +140,8 @@ void SimulatedPlayer::BuyPacks(Ledger& ledger) {
 UnitGroupInfo* SimulatedPlayer::OpenPack(std::string_view packType) {
     MissionManager::DoMission(K::MISSION_KEY_RECRUIT, 1);
     ++packsOpened_;
-    if (MainModel::isFirstTimeOpenUnitPack) {
-        MainModel::OpenFirstUnitPack();
-        return MainModel::unitSystem.Find(UnitClass::Archer, 1);
-    }
-    // The recruit popup's own roll of the pack.
-    std::optional<RandomTroop> pack = RecruitResult::PackTroop(packType);
-    return pack ? pack->Generate(true, packsOpened_ % kOwnedClassPackEvery == 0) : nullptr;
+    std::optional<RandomTroop> pack = PackTroop(packType);
+    return pack ? OpenPackTroop(*pack, packsOpened_) : nullptr;
 }
 
 void SimulatedPlayer::Receive(UnitGroupInfo* troop) {
