@@ -67,11 +67,15 @@ void ItemChest::Pay() {
     if (!_revealPending) return;
     _revealPending = false;
     saves_.Clear();
-    switch (_data.type()) {
+    PayReward(_data);
+}
+
+void ItemChest::PayReward(const RewardConfig& reward) {
+    switch (reward.type()) {
         case RewardType::RandomTroop:
-        case RewardType::Troop: MainController::HitBestPrizeTreasure(_data.unitInfo()); return;
-        case RewardType::Gold: MainController::OpenMoneyTreasure(_data.gold, true); return;
-        case RewardType::Diamond: MainController::OpenMoneyTreasure(_data.diamond, false); return;
+        case RewardType::Troop: MainController::HitBestPrizeTreasure(reward.unitInfo()); return;
+        case RewardType::Gold: MainController::OpenMoneyTreasure(reward.gold, true); return;
+        case RewardType::Diamond: MainController::OpenMoneyTreasure(reward.diamond, false); return;
     }
 }
 

@@ -22,6 +22,9 @@ public:
     static constexpr float kRevealSeconds = 1.25f;
     static constexpr int kFlightCopies = 5;
 
+    // Pays a treasure chest's reward: money to the boxes, a troop as the best prize.
+    static void PayReward(const RewardConfig& reward);
+
     // A closed chest holding the reward.
     void Reset(const RewardConfig& data);
     void Open();

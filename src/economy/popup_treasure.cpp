@@ -58,33 +58,43 @@ void PopupTreasure::OnEnable() {
 // Leaving, however it happens, drops the keys.
 void PopupTreasure::OnDisable() { MainModel::SetKeyCount(0); }
 
-void PopupTreasure::SetUpChests() {
+RewardConfig PopupTreasure::RollBestPrize() {
     // Always a Rare troop of level 2, of a class the player has if there is one.
-    _bestPrize = RewardConfig("troop", {0.0f, 1.0f, 0.0f, 0.0f},
-                              std::make_shared<const RandomTroop::LevelProbs>(RandomTroop::LevelProbs{{}, {0.0f, 1.0f}}));
-    _bestPrize.randomTroop->Generate(false, true);
-    ShowBestPrize();
+    RewardConfig prize("troop", {0.0f, 1.0f, 0.0f, 0.0f},
+                       std::make_shared<const RandomTroop::LevelProbs>(RandomTroop::LevelProbs{{}, {0.0f, 1.0f}}));
+    prize.randomTroop->Generate(false, true);
+    return prize;
+}
 
+std::vector<RewardConfig> PopupTreasure::DealChests(const RewardConfig& bestPrize) {
     std::vector<ChestKind> bag(6, ChestKind::Gold);
     bag.insert(bag.end(), 2, ChestKind::Diamond);
     bag.push_back(ChestKind::BestPrize);
     Random& random = Random::Shared();
-    for (int i = 0; i < kChests && !bag.empty(); ++i) {
+    std::vector<RewardConfig> chests;
+    while (!bag.empty()) {
         const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(bag.size())));
         const ChestKind kind = bag[at];
         bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(at));
-        ItemChest* chest = Chest(i);
-        if (!chest) continue;
         switch (kind) {
             case ChestKind::Gold:
-                chest->Reset(RewardConfig::ParseString(std::to_string(100 * random.Range(1, 6)) + "-gold"));
+                chests.push_back(RewardConfig::ParseString(std::to_string(100 * random.Range(1, 6)) + "-gold"));
                 break;
             case ChestKind::Diamond:
-                chest->Reset(RewardConfig::ParseString(std::to_string(random.Range(5, 11)) + "-diamond"));
+                chests.push_back(RewardConfig::ParseString(std::to_string(random.Range(5, 11)) + "-diamond"));
                 break;
-            case ChestKind::BestPrize: chest->Reset(_bestPrize); break;
+            case ChestKind::BestPrize: chests.push_back(bestPrize); break;
         }
     }
+    return chests;
+}
+
+void PopupTreasure::SetUpChests() {
+    _bestPrize = RollBestPrize();
+    ShowBestPrize();
+    const std::vector<RewardConfig> chests = DealChests(_bestPrize);
+    for (int i = 0; i < kChests && i < static_cast<int>(chests.size()); ++i)
+        if (ItemChest* chest = Chest(i)) chest->Reset(chests[static_cast<std::size_t>(i)]);
 }
 
 void PopupTreasure::ShowBestPrize() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "data/reward_config.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -18,6 +20,12 @@ class PopupTreasure : public ComponentOf<PopupTreasure> {
 public:
     static constexpr int kChests = 9;
     static constexpr int kKeys = 3;
+
+    // A new best prize: a Rare level-2 troop, rolled among the classes the player has.
+    static RewardConfig RollBestPrize();
+    // The nine chests' contents in chest order: six of 100 to 500 gold, two of 5 to 10
+    // diamonds and the best prize, shuffled.
+    static std::vector<RewardConfig> DealChests(const RewardConfig& bestPrize);
 
     void ItemOnClick(int index);
     void GetFreeKeysOnClick();

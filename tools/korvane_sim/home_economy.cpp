@@ -8,15 +8,16 @@
 #include "data/main_model.h"
 #include "data/mission_manager.h"
 #include "economy/count_time_spin.h"
+#include "economy/item_chest.h"
 #include "economy/item_offer.h"
 #include "economy/popup_daily_reward.h"
 #include "economy/popup_flash_troop.h"
 #include "economy/popup_mystery_chest.h"
+#include "economy/popup_treasure.h"
 #include "economy/special_chest.h"
 #include "engine/content.h"
-#include "engine/json_reader.h"
-#include "engine/log.h"
 #include "korvane_sim/play_clock.h"
+#include "korvane_sim/popup_layouts.h"
 #include "korvane_sim/tally.h"
 
 namespace korvane::sim {
@@ -28,35 +29,8 @@ using K = GameConstant;
 constexpr double kVideoSeconds = 30.0;
 constexpr double kSpinSeconds = 8.0;
 
-// The shop as its layout sets it up: the market's four troops (the first free while its
-// stock is full), the free items of the gold and gem pages, the diamond chests.
-struct MarketOffer {
-    Rarity rarity;
-    int level;
-    int stock;
-    int price;
-    CurrencyUnit currency;
-};
-constexpr std::array<MarketOffer, 4> kMarket = {{
-    {Rarity::Common, 2, 3, 0, CurrencyUnit::Gold},  // the free slot
-    {Rarity::Rare, 1, 2, 4000, CurrencyUnit::Gold},
-    {Rarity::Rare, 2, 2, 50, CurrencyUnit::Diamond},
-    {Rarity::Epic, 1, 1, 150, CurrencyUnit::Diamond},
-}};
 // A troop dearer than a pack is bought for gold only by a player this rich.
 constexpr int kGoldKeptBeforeRareOffer = 10000;
-constexpr int kFreeShopItemsPerDay = 3;
-constexpr std::string_view kFreeShopGold = "500-gold";
-constexpr std::string_view kFreeShopDiamonds = "10-diamond";
-constexpr int kFreeNoviceChestsPerDay = 1;
-constexpr int kNoviceChestPrice = 30;
-constexpr int kAdeptChestPrice = 90;
-
-// The treasure's nine chests: six of gold, two of diamonds, one best prize.
-constexpr int kTreasureChests = 9;
-constexpr int kTreasureGoldChests = 6;
-constexpr int kTreasureDiamondChests = 2;
-constexpr int kKeysPerRound = 3;
 
 bool Opened(std::int64_t unlockLevel) { return MainModel::level > unlockLevel; }
 
@@ -64,32 +38,10 @@ bool Contains(const std::vector<std::string>& list, int entry) {
     return std::find(list.begin(), list.end(), std::to_string(entry)) != list.end();
 }
 
-// The wheel's segments in order of their ids, from the spin popup's layout.
-std::vector<RewardConfig> ReadSpinSegments(const Content& content) {
-    std::vector<std::pair<int, RewardConfig>> found;
-    const auto layout = content.ReadJson("popups/spin");
-    JsonReader reader(content.FileOf("popups/spin").string());
-    const auto walk = [&](const auto& self, const nlohmann::json& object) -> void {
-        if (!object.is_object()) return;
-        if (const auto components = object.find("components"); components != object.end() && components->is_array())
-            for (const nlohmann::json& component : *components)
-                if (component.value("type", "") == "ItemSpin" && component.contains("reward"))
-                    found.emplace_back(component.value("id", 0), RewardConfig::FromJson(component["reward"], reader));
-        if (const auto children = object.find("children"); children != object.end() && children->is_array())
-            for (const nlohmann::json& child : *children) self(self, child);
-    };
-    if (layout) walk(walk, *layout);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<RewardConfig> segments;
-    for (auto& [id, reward] : found) segments.push_back(std::move(reward));
-    if (segments.empty()) Log::Warning("korvane-sim: popups/spin has no wheel segments; the players do not spin");
-    return segments;
-}
-
 }  // namespace
 
 HomeEconomy::HomeEconomy(const Content& content, const PlayHabits& habits, PlayClock& clock, std::mt19937_64& choices)
-    : spinSegments_(ReadSpinSegments(content)), habits_(habits), clock_(clock), choices_(choices) {}
+    : spinSegments_(ReadSpinSegments(content)), shop_(ReadShopLayout(content)), habits_(habits), clock_(clock), choices_(choices) {}
 
 void HomeEconomy::Launch() {
     if (MainModel::isFirstAccessInDay()) MissionManager::DoMission(K::MISSION_KEY_LOGIN, 1);
@@ -119,12 +71,14 @@ void HomeEconomy::Shop(Ledger& ledger) {
         const int kept = forGoldAfterPacks ? kGoldKeptBeforeRareOffer : 0;
         while (slot.offer.instock > 0 && MainModel::MoneyIn(slot.currency) >= PriceOf(slot) + kept) Buy(slot, ledger);
     }
-    const RewardConfig adept = SpecialChest::RewardOf(SpecialChestType::Adept);
-    while (MainModel::totalDiamond >= kAdeptChestPrice)
-        Spend(ledger[Sink::AdeptChest], [&] { MainController::PurchaseX1SpecialChest(kAdeptChestPrice, adept); });
-    const RewardConfig novice = SpecialChest::RewardOf(SpecialChestType::Novice);
-    while (MainModel::totalDiamond >= kNoviceChestPrice)
-        Spend(ledger[Sink::NoviceChest], [&] { MainController::PurchaseX1SpecialChest(kNoviceChestPrice, novice); });
+    const auto buyChests = [&](SpecialChestType type, const ChestLayout& chest, Sink sink) {
+        if (chest.price <= 0) return;
+        const RewardConfig reward = SpecialChest::RewardOf(type);
+        while (MainModel::totalDiamond >= chest.price)
+            Spend(ledger[sink], [&] { MainController::PurchaseX1SpecialChest(chest.price, reward); });
+    };
+    buyChests(SpecialChestType::Adept, shop_.adept, Sink::AdeptChest);
+    buyChests(SpecialChestType::Novice, shop_.novice, Sink::NoviceChest);
     CloseMarket();
 }
 
@@ -149,8 +103,8 @@ void HomeEconomy::OpenMarket() {
     if (!Opened(MainModel::remoteConfigValue.levelUnlockFeatureShop)) return;
     // The day's offers, as stored when the shop last closed today, else new ones.
     const auto& stored = MainModel::listItemOffer;
-    for (std::size_t i = 0; i < kMarket.size(); ++i) {
-        const MarketOffer& kind = kMarket[i];
+    for (std::size_t i = 0; i < shop_.market.size(); ++i) {
+        const MarketSlotLayout& kind = shop_.market[i];
         MarketSlot slot{.price = kind.price, .currency = kind.currency, .offer = {}, .fullStock = kind.stock};
         if (stored && i < stored->size() && (*stored)[i].unitInfo) {
             slot.offer = (*stored)[i];
@@ -245,15 +199,15 @@ void HomeEconomy::Spin(Ledger& ledger) {
 
 void HomeEconomy::TakeFreeShopItems(Ledger& ledger) {
     if (!Opened(MainModel::remoteConfigValue.levelUnlockFeatureShop)) return;
-    while (MainModel::freeCountShopGold < kFreeShopItemsPerDay && WatchesVideo(ledger)) {
-        RewardConfig gold = RewardConfig::ParseString(kFreeShopGold);
+    while (MainModel::freeCountShopGold < shop_.freeGoldPerDay && WatchesVideo(ledger)) {
+        RewardConfig gold = shop_.freeGold.Copy();
         Earn(ledger[Source::FreeShopMoney], [&] { MainController::GetFreeMoneyInShop(gold); });
     }
-    while (MainModel::freeCountShopDiamond < kFreeShopItemsPerDay && WatchesVideo(ledger)) {
-        RewardConfig diamonds = RewardConfig::ParseString(kFreeShopDiamonds);
+    while (MainModel::freeCountShopDiamond < shop_.freeDiamondsPerDay && WatchesVideo(ledger)) {
+        RewardConfig diamonds = shop_.freeDiamonds.Copy();
         Earn(ledger[Source::FreeShopMoney], [&] { MainController::GetFreeMoneyInShop(diamonds); });
     }
-    if (MainModel::freeCountSpecialChest < kFreeNoviceChestsPerDay && WatchesVideo(ledger)) {
+    if (MainModel::freeCountSpecialChest < shop_.novice.freePerDay && WatchesVideo(ledger)) {
         RewardConfig chest = SpecialChest::RewardOf(SpecialChestType::Novice).Copy();
         Earn(ledger[Source::FreeNoviceChest], [&] { MainController::GetFreeSpecialChest(chest); });
     }
@@ -280,25 +234,16 @@ void HomeEconomy::OfferFlashTroop(Ledger& ledger) {
 
 void HomeEconomy::OpenTreasure(Ledger& ledger) {
     if (!MainModel::IsShowTreasure()) return;
-    std::array<int, kTreasureChests> bag{};
-    for (int i = 0; i < kTreasureChests; ++i) bag[static_cast<std::size_t>(i)] = i;
-    std::shuffle(bag.begin(), bag.end(), choices_);
-    int opened = 0;
+    const std::vector<RewardConfig> chests = PopupTreasure::DealChests(PopupTreasure::RollBestPrize());
+    std::size_t opened = 0;
     const auto openRound = [&] {
         Earn(ledger[Source::Treasure], [&] {
-            for (int key = 0; key < kKeysPerRound && opened < kTreasureChests; ++key) {
-                const int chest = bag[static_cast<std::size_t>(opened++)];
-                if (chest < kTreasureGoldChests)
-                    MainController::OpenMoneyTreasure(100 * (1 + Roll(5)), true);
-                else if (chest < kTreasureGoldChests + kTreasureDiamondChests)
-                    MainController::OpenMoneyTreasure(5 + Roll(6), false);
-                else
-                    MainController::HitBestPrizeTreasure(RandomTroop({0.0f, 1.0f, 0.0f, 0.0f}, 2).Generate(false, true));
-            }
+            for (int key = 0; key < PopupTreasure::kKeys && opened < chests.size(); ++key)
+                ItemChest::PayReward(chests[opened++]);
         });
     };
     openRound();
-    while (opened < kTreasureChests && WatchesVideo(ledger)) {
+    while (opened < chests.size() && WatchesVideo(ledger)) {
         MainController::GetFreeKeys();
         openRound();
     }

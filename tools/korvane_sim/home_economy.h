@@ -8,6 +8,7 @@
 #include "data/reward_config.h"
 #include "korvane_sim/economy_ledger.h"
 #include "korvane_sim/play_style.h"
+#include "korvane_sim/popup_layouts.h"
 
 namespace korvane {
 class Content;
@@ -63,6 +64,7 @@ private:
     int Roll(int outcomes);
 
     std::vector<RewardConfig> spinSegments_;
+    ShopLayout shop_;
     PlayHabits habits_;
     PlayClock& clock_;
     std::mt19937_64& choices_;
