@@ -275,8 +275,9 @@ def item_reward():
     """One reward tile; code fills it and shows the part that fits the reward."""
     def money(name, icon, colour):
         return node(name, [stretch()], [
-            picture("icon", icon, (0, 30), (140, 140)),
-            node("count", [rect((0, -80), (220, 70)), text("x0", 50, colour=colour)])], active=False)
+            picture("icon", icon, (0, 38), (124, 124)),
+            # Above the row of the tile's bottom rivets, so a long count runs clear of them.
+            node("count", [rect((0, -56), (190, 56)), text("x0", 44, colour=colour)])], active=False)
     troop = node("rewardTroop", [stretch()], [
         node("bg", [rect((0, 0), (200, 250)), image("icons/card-common")]),
         node("figure", [rect((0, -40), (200, 200), pivot=(0.5, 0.5))], scale=1.35),
