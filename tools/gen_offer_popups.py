@@ -49,8 +49,9 @@ def chest(index, pos):
         node("rewardDiamond", [rect((0, 70), (220, 70)), text("+0", 52, colour=DIAMOND_TEXT, outline=6)],
              active=False),
         troop_tile("rewardTroop", (0, 20), 0.62),
-        node("objectGold", [rect((0, 20), (64, 64)), image("icons/coin")], active=False),
-        node("objectDiamond", [rect((0, 20), (64, 64)), image("icons/diamond")], active=False),
+        # Where the flight starts: low enough that its scatter stays under the "+100".
+        node("objectGold", [rect((0, -30), (64, 64)), image("icons/coin")], active=False),
+        node("objectDiamond", [rect((0, -30), (64, 64)), image("icons/diamond")], active=False),
         node("audio", [{"type": "AudioSource", "clip": "audio/sfx-chest-open", "volume": 0.9}]),
     ])
 
