@@ -15,11 +15,13 @@ import pathlib
 CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
 # Before the armies stand, the camera shows the default view (half height 5.4), which
 # the background was drawn for. Then it frames them inside this canvas area (left, bottom,
-# right, top; clear of the top bar and of the banner strip), at most this close and this
-# far: far enough for the widest armies between the skill buttons, whose columns at the
-# sides (the panels, paths from the scene's root) the area narrows to clear.
+# right, top): clear of the top bar, of the TAP TO START band and of the ad banner's strip
+# below the band. The widest armies are bounded by the area's width, so the band costs
+# them no size. The camera comes at most this close and goes at most this far: far enough
+# for the widest armies between the skill buttons, whose columns at the sides (the panels,
+# paths from the scene's root) the area narrows to clear.
 CAMERA_SIZE = 5.4
-FRAMING_AREA = (60, 100, 1860, 870)
+FRAMING_AREA = (60, 245, 1860, 870)
 CLOSEST_CAMERA_SIZE, FARTHEST_CAMERA_SIZE = 3.6, 6.0
 SIDE_CONTROLS = ["Canvas/panelSkill/panelRight", "Canvas/panelSkill/panelLeft"]
 FRONT_X, COLUMN_PITCH = 2.0, 1.3

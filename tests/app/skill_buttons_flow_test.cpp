@@ -91,8 +91,8 @@ private:
 };
 
 // At every screen shape the four skill buttons and their captions stay on the canvas, and
-// no soldier of the widest armies stands under one of them.
-TEST_F(SkillButtonsFlowTest, NoSoldierStandsUnderASkillButtonAtAnyScreenShape) {
+// no soldier of the widest armies stands under one of them or under the TAP TO START band.
+TEST_F(SkillButtonsFlowTest, NoSoldierStandsUnderASkillButtonOrTheTapBandAtAnyScreenShape) {
     const struct {
         int width, height;
     } shapes[] = {{1280, 720}, {1560, 720}, {960, 720}};
@@ -107,11 +107,16 @@ TEST_F(SkillButtonsFlowTest, NoSoldierStandsUnderASkillButtonAtAnyScreenShape) {
             EXPECT_GE(skill.x, 0.0f);
             EXPECT_LE(skill.x + skill.w, kCanvasWidth);
         }
+        const GameObject* band = world_.Find("IngameScene/Canvas/panelTapToStart/banner");
+        ASSERT_TRUE(band && band->ActiveInHierarchy());
+        const RectF tapBand = RectTransform::PlacementOf(*band).CanvasBounds();
         ASSERT_GT(BattleField::Instance->allUnits.size(), 100u);
-        for (const Unit* unit : BattleField::Instance->allUnits)
+        for (const Unit* unit : BattleField::Instance->allUnits) {
             for (const RectF& skill : skills)
                 EXPECT_FALSE(Overlap(Figure(*unit), skill))
                     << unit->Object().Path() << " stands under a skill button at x " << skill.x;
+            EXPECT_FALSE(Overlap(Figure(*unit), tapBand)) << unit->Object().Path() << " stands under the tap band";
+        }
     }
 }
 
