@@ -63,7 +63,7 @@ void Collider2D::Attach() {
     filter_.categoryBits = category;
     filter_.maskBits = mask;
     serial_ = physics.nextSerial_++;
-    reshaped_ = true;
+    moved_ = true;
     if (rigidbody_) {
         body_ = rigidbody_->body_;
         rigidbody_->colliders_.push_back(this);
@@ -132,6 +132,7 @@ void Collider2D::Follow() {
             ReportBeyondLimits(Object(), "a collider's placement", reported_);
         } else if (pose != pose_) {
             pose_ = pose;
+            moved_ = true;
             if (body_) body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
             Wake();
         }
@@ -144,7 +145,7 @@ void Collider2D::Follow() {
     }
     fit_ = fit;
     Fit(*shape_, fit_);
-    reshaped_ = true;
+    moved_ = true;
     if (rigidbody_) rigidbody_->RefreshMass();
     if (fixture_) {
         Fit(*fixture_->GetShape(), fit_);

@@ -112,7 +112,7 @@ private:
     bool listens_ = false; // a ContactReceiver sits on its object or its body's, when attached
     bool queued_ = false;  // waiting for its shape
     bool reported_ = false;  // a shape or placement beyond the limits was logged
-    bool reshaped_ = false;  // its shape changed since TriggerContacts last placed it
+    bool moved_ = false;  // its shape or placement changed since TriggerContacts placed it
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* body_ = nullptr;  // its Rigidbody2D's, a solid one's own, or none
     b2Fixture* fixture_ = nullptr;  // solid colliders only

@@ -20,11 +20,14 @@ bool SamePlacement(const b2Transform& a, const b2Transform& b) {
 void TriggerContacts::Place(Collider2D& collider) {
     const bool canTouch = !collider.rigidbody_ || collider.body_->IsEnabled();
     if (!canTouch) return Remove(collider);
+    // Without a Rigidbody2D a collider moves only when it follows its object anew.
+    if (collider.proxy_ != b2_nullNode && !collider.moved_ &&
+        (!collider.rigidbody_ || SamePlacement(collider.body_->GetTransform(), collider.placed_)))
+        return;
     const b2Transform placement = collider.Placement();
-    if (collider.proxy_ != b2_nullNode && !collider.reshaped_ && SamePlacement(placement, collider.placed_)) return;
     const b2Vec2 displacement = placement.p - collider.placed_.p;
     collider.placed_ = placement;
-    collider.reshaped_ = false;
+    collider.moved_ = false;
     b2AABB bounds;
     collider.shape_->ComputeAABB(&bounds, placement, 0);
     if (collider.proxy_ == b2_nullNode)
