@@ -30,7 +30,7 @@ private:
 };
 
 // Two armies of soldiers, each with a trigger "Body" box that follows it, the right army
-// flipped to face left; arrows are dynamic sensor bodies arcing over both. The hits are
+// flipped to face left; arrows are dynamic trigger bodies arcing over both. The hits are
 // heard by the soldiers or, as in the game, by the arrows alone.
 class Battlefield {
 public:

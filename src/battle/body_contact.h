@@ -12,8 +12,8 @@ class Unit;
 Unit* UnitOfBody(const Collider2D& collider);
 
 // Collider categories of the battle: a soldier's bodies are in the category of its side,
-// and a projectile's mask leaves the other side out, so Box2D makes no contacts between
-// an arrow and the soldiers of its own side it flies over. Every other collider keeps the
+// and a projectile's mask leaves the other side out, so physics never tests
+// an arrow against the soldiers of its own side it flies over. Every other collider keeps the
 // default category, which both masks hold. Called before the colliders get their shapes.
 void SetBodySide(Unit& unit);
 void AimAtSide(Collider2D& projectile, Team target);

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/physics/box_collider2d.h"
@@ -205,6 +206,53 @@ std::string FallingCratesRun() {
     }
     for (const std::string& line : journal) out << line << ';';
     return out.str();
+}
+
+struct FlightCase {
+    const char* name;
+    Vec2 velocity;
+    float turnRate;
+    float gravityScale;
+};
+
+// A body's flight, step by step, with or without a solid collider elsewhere in the world
+// (Box2D's solver steps only then).
+std::vector<BodyPose> Flight(const FlightCase& c, bool withSolid) {
+    World world;
+    if (withSolid) world.CreateObject("Rock").AddComponent<BoxCollider2D>().offset = {0.0f, -500.0f};
+    GameObject& arrow = world.CreateObject("Arrow");
+    arrow.SetLocalPosition({-3.0f, 1.0f});
+    auto& body = arrow.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(c.gravityScale);
+    body.SetVelocity(c.velocity);
+    body.SetAngularVelocity(c.turnRate);
+    arrow.AddComponent<BoxCollider2D>(Vec2{0.14f, 0.5f}).isTrigger = true;
+    std::vector<BodyPose> poses;
+    for (int step = 0; step < 90; ++step) {
+        world.Step(FixedStepper::kStepSeconds);
+        poses.push_back(BodyPose::Of(arrow));
+    }
+    return poses;
+}
+
+// Bodies that touch nothing solid move without Box2D's solver, to the same bits.
+TEST(RigidbodyFlightTest, ABodyFliesTheSameWhetherOrNotTheWorldHoldsSolidShapes) {
+    const FlightCase cases[] = {
+        {"an arrow's arc", {6.3f, 7.1f}, 0.0f, 1.0f},
+        {"a turning ball", {-2.0f, 3.5f}, 137.0f, 0.5f},
+        {"straight and flat", {9.0f, 0.0f}, 0.0f, 0.0f},
+        {"faster than a step may carry", {400.0f, -90.0f}, 0.0f, 0.0f},
+        {"turning faster than a step may turn", {1.0f, 0.0f}, 9000.0f, 1.0f},
+    };
+    for (const FlightCase& c : cases) {
+        const std::vector<BodyPose> alone = Flight(c, false);
+        const std::vector<BodyPose> solved = Flight(c, true);
+        ASSERT_EQ(alone.size(), solved.size());
+        for (std::size_t step = 0; step < alone.size(); ++step) {
+            ASSERT_EQ(alone[step], solved[step]) << c.name << " at step " << step;
+        }
+        EXPECT_NE(alone.front(), alone.back()) << c.name;
+    }
 }
 
 TEST(RigidbodyDeterminismTest, TheSameSceneRunsTheSameWay) {

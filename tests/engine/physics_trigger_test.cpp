@@ -308,5 +308,50 @@ TEST_F(TriggerTest, AColliderReachesWhereItsOffsetSaysAtTheNextStep) {
     EXPECT_EQ(CountOf(journal, "Target<Soldier"), 1);
 }
 
+struct OrderCase {
+    const char* name;
+    std::vector<int> attachOrder;  // soldiers, by index, in the order their bodies attach
+    bool afterHistory;             // other colliders came and went first
+};
+
+// An arrow landing on a crowd hears every soldier it overlaps in the step in the order
+// their bodies attached: what the world held before cannot change which one it hits first.
+TEST_F(TriggerTest, ContactsOfAStepComeInAttachOrderWhateverCameBefore) {
+    const OrderCase cases[] = {
+        {"left to right", {0, 1, 2, 3}, false},
+        {"right to left", {3, 2, 1, 0}, false},
+        {"shuffled", {2, 0, 3, 1}, false},
+        {"shuffled, after other scenes' colliders", {2, 0, 3, 1}, true},
+    };
+    for (const OrderCase& c : cases) {
+        journal.clear();
+        if (c.afterHistory) {
+            GameObject& old = world.CreateObject("Old");
+            for (int i = 0; i < 40; ++i) Circle("Old" + std::to_string(i), {0.05f * static_cast<float>(i), 0.0f}, 0.3f, true, &old);
+            Run(2);
+            old.Destroy();
+            world.ApplyPendingChanges();
+        }
+        journal.clear();
+        GameObject& crowd = world.CreateObject("Crowd");
+        for (int index : c.attachOrder) {
+            GameObject& soldier = crowd.CreateChild("Soldier" + std::to_string(index));
+            soldier.SetLocalPosition({0.2f * static_cast<float>(index), 0.0f});
+            auto& body = soldier.AddComponent<BoxCollider2D>(Vec2{0.4f, 1.0f});
+            body.isTrigger = true;
+            body.group = -1;
+            Run(1);  // each attaches at its own step
+        }
+        Circle("Arrow", {0.3f, 0.0f}, 0.5f, true);
+        Run(2);
+        Journal expected;
+        for (int index : c.attachOrder) expected.push_back("Arrow<Soldier" + std::to_string(index));
+        EXPECT_EQ(journal, expected) << c.name;
+        world.Find("Arrow")->Destroy();
+        crowd.Destroy();
+        world.ApplyPendingChanges();
+    }
+}
+
 }  // namespace
 }  // namespace korvane

@@ -57,59 +57,64 @@ void Collider2D::Attach() {
         return;
     }
     listens_ = HasReceiver(Object()) || (rigidbody_ && HasReceiver(rigidbody_->Object()));
+    shape_ = NewShape();
+    Fit(*shape_, fit_);
+    filter_.groupIndex = static_cast<std::int16_t>(group);
+    filter_.categoryBits = category;
+    filter_.maskBits = mask;
+    serial_ = physics.nextSerial_++;
+    moved_ = true;
     if (rigidbody_) {
         body_ = rigidbody_->body_;
-    } else {
+        rigidbody_->colliders_.push_back(this);
+    } else if (!isTrigger) {
         b2BodyDef def;
-        // Box2D makes contacts only where one body is dynamic; nothing pushes a kinematic one.
-        def.type = isTrigger ? b2_dynamicBody : b2_kinematicBody;
+        def.type = b2_kinematicBody;
         def.position = ToB2(pose_.position);
         def.angle = pose_.rotation * kRadiansPerDegree;
-        def.gravityScale = 0.0f;
         def.fixedRotation = true;
-        // A trigger nobody hears sleeps for good, out of the solver's way (see Wake).
-        dormant_ = isTrigger && !listens_;
-        def.awake = !dormant_;
         body_ = physics.CreateBody(def);
     }
-    const std::unique_ptr<b2Shape> shape = NewShape();
-    Fit(*shape, fit_);
-    b2FixtureDef def;
-    def.shape = shape.get();
-    def.isSensor = isTrigger;
-    def.filter.groupIndex = static_cast<std::int16_t>(group);
-    def.filter.categoryBits = category;
-    def.filter.maskBits = mask;
-    // A Rigidbody2D sums its own mass (Rigidbody2D::RefreshMass); its shapes weigh nothing
-    // to Box2D.
-    def.density = rigidbody_ ? 0.0f : 1.0f;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
-    fixture_ = body_->CreateFixture(&def);
+    if (!isTrigger) {
+        b2FixtureDef def;
+        def.shape = shape_.get();
+        def.filter = filter_;
+        // A Rigidbody2D sums its own mass (Rigidbody2D::RefreshMass); its shapes weigh
+        // nothing to Box2D.
+        def.density = rigidbody_ ? 0.0f : 1.0f;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+        fixture_ = body_->CreateFixture(&def);
+        ++physics.solids_;
+    }
     if (rigidbody_) rigidbody_->RefreshMass();
-    // Sleeping bodies make no contacts with each other.
-    if (!dormant_) body_->SetAwake(true);
+    Wake();
     physics.colliders_.push_back(this);
 }
 
 void Collider2D::Detach() {
-    if (!fixture_) return;
+    if (!shape_) return;
     PhysicsWorld& physics = GetWorld().Physics();
     std::erase(physics.colliders_, this);
+    physics.contacts_.Remove(*this);
+    if (fixture_) {
+        --physics.solids_;
+        if (rigidbody_) body_->DestroyFixture(fixture_);
+    }
     if (rigidbody_) {
-        body_->DestroyFixture(fixture_);
-        rigidbody_->RefreshMass();
-    } else {
+        std::erase(rigidbody_->colliders_, this);
+    } else if (body_) {
         physics.world_->DestroyBody(body_);
     }
+    shape_.reset();
+    if (rigidbody_) rigidbody_->RefreshMass();
     fixture_ = nullptr;
     body_ = nullptr;
     rigidbody_ = nullptr;
     listens_ = false;
-    dormant_ = false;
 }
 
 void Collider2D::Rebind() {
-    if (!fixture_ || Object().GetComponentInParent<Rigidbody2D>() == rigidbody_) return;
+    if (!shape_ || Object().GetComponentInParent<Rigidbody2D>() == rigidbody_) return;
     Detach();
     if (!live_) return;
     queued_ = true;
@@ -127,7 +132,8 @@ void Collider2D::Follow() {
             ReportBeyondLimits(Object(), "a collider's placement", reported_);
         } else if (pose != pose_) {
             pose_ = pose;
-            body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
+            moved_ = true;
+            if (body_) body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
             Wake();
         }
     }
@@ -138,20 +144,24 @@ void Collider2D::Follow() {
         return;
     }
     fit_ = fit;
-    Fit(*fixture_->GetShape(), fit_);
+    Fit(*shape_, fit_);
+    moved_ = true;
     if (rigidbody_) rigidbody_->RefreshMass();
-    // A transform update tells the broad phase the shape's new bounds.
-    body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    if (fixture_) {
+        Fit(*fixture_->GetShape(), fit_);
+        // A transform update tells the broad phase the shape's new bounds.
+        body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    }
     Wake();
 }
 
 void Collider2D::Wake() {
-    if (!dormant_) return body_->SetAwake(true);
-    for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
-        b2Fixture* other = edge->contact->GetFixtureA();
-        if (other->GetBody() == body_) other = edge->contact->GetFixtureB();
-        if (!Of(*other).dormant_) edge->other->SetAwake(true);
-    }
+    if (body_) body_->SetAwake(true);
+}
+
+b2Transform Collider2D::Placement() const {
+    if (body_) return body_->GetTransform();
+    return {ToB2(pose_.position), b2Rot(pose_.rotation * kRadiansPerDegree)};
 }
 
 void Collider2D::NoteFollowed() { followed_ = {Object().PlacementVersion(), offset, Extent()}; }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_math.h>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
@@ -19,26 +21,25 @@ class Rigidbody2D;
 
 // A shape on its object, scaled by the object's world scale (a negative scale mirrors the
 // offset). It belongs to the Rigidbody2D on its object or nearest parent, found when the
-// collider is enabled. With none, it gets a body of its own that follows the object: a
-// trigger's body is dynamic (so two such triggers meet, if either listens), a solid one's
-// is kinematic (an obstacle that nothing pushes). Colliders of one object without a
-// Rigidbody2D never touch each other.
+// collider is enabled. With none, it follows the object: a solid one on a kinematic body of
+// its own (an obstacle that nothing pushes), a trigger on no body at all. Colliders of one
+// object without a Rigidbody2D never touch each other.
+//
+// Triggers never reach Box2D's world: PhysicsWorld finds their contacts itself
+// (TriggerContacts). Solid colliders are Box2D fixtures as well.
 //
 // A collider listens when a ContactReceiver sits on its object or its body's (looked up
-// when it gets its fixture). A trigger on a body of its own that nobody listens to (a
-// soldier's body) is dormant: its body sleeps from the start and is never woken, so the
-// solver leaves it alone. Box2D checks a contact while either body is awake, so a dormant
-// collider wakes the other side instead: when their contact is made
-// (PhysicsWorld::ShouldCollide) and whenever it moves or changes shape.
+// when it gets its shape). Only contacts with a listening side are looked for, so a crowd
+// of silent triggers (soldiers' bodies) costs nothing but following their objects.
 //
-// Enabled, it gets its fixture at the next physics step; disabled, it loses it at once.
-// isTrigger and the size fields are read when the fixture is made; offset and the
+// Enabled, it gets its shape at the next physics step; disabled, it loses it at once.
+// isTrigger and the size fields are read when the shape is made; offset and the
 // object's placement are followed every step.
 //
 // Template fields: "isTrigger" (default false), "offset" ([x, y] local units), "group".
 class Collider2D : public Component {
 public:
-    // A trigger (a Box2D sensor) reports contacts and pushes nothing.
+    // A trigger reports contacts and pushes nothing.
     bool isTrigger = false;
     Vec2 offset;
     // Colliders sharing a negative group never touch each other (a crowd of soldiers'
@@ -49,7 +50,7 @@ public:
     std::uint16_t category = 0x0001;
     std::uint16_t mask = 0xFFFF;
 
-    // Null while the collider has no fixture or follows its object on a body of its own.
+    // Null while the collider has no shape or follows its object without a Rigidbody2D.
     Rigidbody2D* AttachedRigidbody() const { return rigidbody_; }
 
 protected:
@@ -87,6 +88,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    friend class TriggerContacts;
 
     static Collider2D& Of(b2Fixture& fixture);
 
@@ -97,23 +99,26 @@ private:
     // Before the step: moves its own body to the object, refits a changed shape.
     void Follow();
     void NoteFollowed();
-    // After a move or a refit: wakes its body or, dormant, the bodies it has contacts with
-    // (but other dormant ones), so that Box2D checks those contacts in the coming step.
+    // After a move or a refit: wakes the Box2D body it is on, if any.
     void Wake();
     const GameObject& BodyObject() const;
     ShapeFit FitNow() const;
+    // Where its shape stands in the world: its body's placement.
+    b2Transform Placement() const;
 
     static bool HasReceiver(const GameObject& object);
 
     bool live_ = false;    // between OnEnable and OnDisable
     bool listens_ = false; // a ContactReceiver sits on its object or its body's, when attached
-    bool dormant_ = false; // a trigger on its own body that nobody hears: its body never wakes
-    bool queued_ = false;  // waiting for its fixture
+    bool queued_ = false;  // waiting for its shape
     bool reported_ = false;  // a shape or placement beyond the limits was logged
+    bool moved_ = false;  // its shape or placement changed since TriggerContacts placed it
     Rigidbody2D* rigidbody_ = nullptr;
-    b2Body* body_ = nullptr;
-    b2Fixture* fixture_ = nullptr;
-    BodyPose pose_;  // of its own body, as last set
+    b2Body* body_ = nullptr;  // its Rigidbody2D's, a solid one's own, or none
+    b2Fixture* fixture_ = nullptr;  // solid colliders only
+    std::unique_ptr<b2Shape> shape_;  // in its body's frame; null while detached
+    b2Filter filter_;  // group, category and mask, as read when the shape was made
+    BodyPose pose_;  // of its object, as last followed (without a Rigidbody2D)
     ShapeFit fit_;
     // What the body and the shape were last fitted to.
     struct Followed {
@@ -121,6 +126,11 @@ private:
         Vec2 offset;
         Vec2 extent;
     } followed_;
+    // Set by TriggerContacts: the shape's place in its tree and the transform it was placed
+    // with; the attach number orders contacts (earlier attached first).
+    int proxy_ = -1;
+    b2Transform placed_;
+    std::uint32_t serial_ = 0;
 };
 
 }  // namespace korvane

@@ -21,7 +21,6 @@ PhysicsWorld::PhysicsWorld() { MakeWorld(b2Vec2(0.0f, -9.81f)); }
 
 void PhysicsWorld::MakeWorld(b2Vec2 gravity) {
     world_ = std::make_unique<b2World>(gravity);
-    world_->SetContactListener(this);
     world_->SetContactFilter(this);
     // Nothing in the game is fast or thin enough to tunnel through a step.
     world_->SetContinuousPhysics(false);
@@ -46,12 +45,24 @@ void PhysicsWorld::Step(float deltaTime) {
     AttachPending();
     if (!Busy()) return;
     for (Rigidbody2D* rigidbody : rigidbodies_) rigidbody->PushPlacement();
-    for (Collider2D* collider : colliders_) collider->Follow();
-    world_->Step(deltaTime, kVelocityIterations, kPositionIterations);
+    for (Collider2D* collider : colliders_) {
+        collider->Follow();
+        contacts_.Place(*collider);
+    }
+    // As Box2D does, contacts are found where the shapes stand before the bodies move.
+    begun_.clear();
+    contacts_.FindBegun(colliders_, begun_);
+    if (solids_ > 0) {
+        world_->Step(deltaTime, kVelocityIterations, kPositionIterations);
+    } else {
+        const Vec2 gravity = Gravity();
+        for (Rigidbody2D* rigidbody : rigidbodies_) rigidbody->Advance(deltaTime, gravity);
+    }
     for (Rigidbody2D* rigidbody : rigidbodies_) rigidbody->PullPlacement();
 
-    const std::vector<Contact> begun = std::move(begun_);
-    begun_.clear();
+    std::vector<Contact> begun;
+    begun.reserve(begun_.size());
+    for (const auto& [a, b] : begun_) begun.push_back({SideOf(*a), SideOf(*b)});
     for (const Contact& contact : begun) {
         Deliver(contact.a, contact.b);
         Deliver(contact.b, contact.a);
@@ -62,7 +73,7 @@ bool PhysicsWorld::Busy() const {
     for (const Rigidbody2D* rigidbody : rigidbodies_)
         if (rigidbody->body_ && rigidbody->body_->IsEnabled()) return true;
     for (const Collider2D* collider : colliders_)
-        if (collider->listens_ && collider->body_->IsEnabled()) return true;
+        if (collider->listens_ && (!collider->rigidbody_ || collider->body_->IsEnabled())) return true;
     return false;
 }
 
@@ -89,29 +100,18 @@ void PhysicsWorld::Deliver(const Side& receiving, const Side& other) {
 }
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    // Groups and masks first: they turn away most pairs (a crowd of soldiers) at once.
     if (!b2ContactFilter::ShouldCollide(fixtureA, fixtureB)) return false;
     const Collider2D& a = Collider2D::Of(*fixtureA);
     const Collider2D& b = Collider2D::Of(*fixtureB);
     // Colliders that follow one object on bodies of their own are one shape, as if on one body.
-    if (!a.AttachedRigidbody() && !b.AttachedRigidbody() && &a.Object() == &b.Object()) return false;
-    // A dormant collider's contact is checked only while the other side is awake.
-    if (a.dormant_ && !b.dormant_) fixtureB->GetBody()->SetAwake(true);
-    if (b.dormant_ && !a.dormant_) fixtureA->GetBody()->SetAwake(true);
-    return true;
+    return a.AttachedRigidbody() || b.AttachedRigidbody() || &a.Object() != &b.Object();
 }
 
-void PhysicsWorld::BeginContact(b2Contact* contact) {
-    b2Fixture* fixtureA = contact->GetFixtureA();
-    b2Fixture* fixtureB = contact->GetFixtureB();
-    if (!fixtureA->IsSensor() && !fixtureB->IsSensor()) return;
-    const auto side = [](Collider2D& collider) {
-        const Rigidbody2D* rigidbody = collider.AttachedRigidbody();
-        const bool bodyElsewhere = rigidbody && &rigidbody->Object() != &collider.Object();
-        return Side{ComponentRef<Collider2D>(collider.Object().Ref(), &collider),
-                    bodyElsewhere ? rigidbody->Object().Ref() : ObjectRef()};
-    };
-    begun_.push_back({side(Collider2D::Of(*fixtureA)), side(Collider2D::Of(*fixtureB))});
+PhysicsWorld::Side PhysicsWorld::SideOf(Collider2D& collider) {
+    const Rigidbody2D* rigidbody = collider.AttachedRigidbody();
+    const bool bodyElsewhere = rigidbody && &rigidbody->Object() != &collider.Object();
+    return Side{ComponentRef<Collider2D>(collider.Object().Ref(), &collider),
+                bodyElsewhere ? rigidbody->Object().Ref() : ObjectRef()};
 }
 
 }  // namespace korvane

@@ -94,11 +94,8 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
-    for (b2Fixture* fixture = body_->GetFixtureList(); fixture;) {
-        b2Fixture* next = fixture->GetNext();
-        Collider2D::Of(*fixture).Rebind();
-        fixture = next;
-    }
+    // Rebinding takes each collider off the list.
+    for (const std::vector<Collider2D*> colliders = colliders_; Collider2D* collider : colliders) collider->Rebind();
     PhysicsWorld& physics = GetWorld().Physics();
     std::erase(physics.rigidbodies_, this);
     physics.world_->DestroyBody(body_);
@@ -113,6 +110,24 @@ void Rigidbody2D::PushPlacement() {
     pose_ = pose;
     body_->SetTransform(ToB2(pose.position), pose.rotation * kRadiansPerDegree);
     body_->SetAwake(true);
+}
+
+void Rigidbody2D::Advance(float deltaTime, Vec2 gravity) {
+    if (!body_->IsEnabled() || !body_->IsAwake()) return;
+    // b2Island::Solve for a body alone, to the same float operations (no force, torque or
+    // damping is ever set): the same flights whether or not Box2D's world steps.
+    const float h = deltaTime;
+    const float mass = body_->GetMass();
+    b2Vec2 v = body_->GetLinearVelocity();
+    float w = body_->GetAngularVelocity();
+    v += h * (1.0f / mass) * (body_->GetGravityScale() * mass * ToB2(gravity));
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    body_->SetTransform(body_->GetWorldCenter() + h * v, body_->GetAngle() + h * w);
+    body_->SetLinearVelocity(v);
+    body_->SetAngularVelocity(w);
 }
 
 void Rigidbody2D::PullPlacement() {
@@ -136,9 +151,10 @@ void Rigidbody2D::RefreshMass() {
     sum.mass = 0.0f;
     sum.center.SetZero();
     sum.I = 0.0f;
-    for (const b2Fixture* fixture = body_->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    // Newest shape first, as Box2D lists fixtures.
+    for (auto collider = colliders_.rbegin(); collider != colliders_.rend(); ++collider) {
         b2MassData shape;
-        fixture->GetShape()->ComputeMass(&shape, shapeDensity);
+        (*collider)->shape_->ComputeMass(&shape, shapeDensity);
         sum.mass += shape.mass;
         sum.I += shape.I;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
@@ -9,6 +11,7 @@ class b2Body;
 
 namespace korvane {
 
+class Collider2D;
 class JsonReader;
 
 // A dynamic Box2D body on its object; the colliders on this object and below it (down to
@@ -56,6 +59,9 @@ private:
 
     // Before the step: teleports the body to its object if the object was moved.
     void PushPlacement();
+    // The step of a body that touches nothing solid: Box2D's own arithmetic, without its
+    // solver (see PhysicsWorld::Step).
+    void Advance(float deltaTime, Vec2 gravity);
     // After the step: the object takes the body's placement.
     void PullPlacement();
     void RefreshMass();
@@ -68,6 +74,7 @@ private:
     bool live_ = false;  // between OnEnable and OnDisable
     bool reported_ = false;  // a placement or motion beyond the limits was logged
     b2Body* body_ = nullptr;
+    std::vector<Collider2D*> colliders_;  // its shapes, in attaching order
     BodyPose pose_;  // the object's placement after the last step
     bool placedFromOutside_ = false;  // the object was moved since the last step
 };
