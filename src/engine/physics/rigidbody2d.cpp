@@ -115,7 +115,8 @@ void Rigidbody2D::PushPlacement() {
 void Rigidbody2D::Advance(float deltaTime, Vec2 gravity) {
     if (!body_->IsEnabled() || !body_->IsAwake()) return;
     // b2Island::Solve for a body alone, to the same float operations (no force, torque or
-    // damping is ever set): the same flights whether or not Box2D's world steps.
+    // damping is ever set, and the mass centre is the body's origin, see RefreshMass): the
+    // same flights whether or not Box2D's world steps.
     const float h = deltaTime;
     const float mass = body_->GetMass();
     b2Vec2 v = body_->GetLinearVelocity();
