@@ -23,6 +23,8 @@ public:
     int Width() const override { return 1920; }
     int Height() const override { return 1080; }
     TextureId CreateTexture(SDL_Surface*) override { return 1; }
+    TextureId CreateBlankTexture(int, int) override { return 1; }
+    bool UpdateTexture(TextureId, const RectI&, const std::uint8_t*, int) override { return true; }
     void DestroyTexture(TextureId) override {}
     Vec2 TextureSize(TextureId) const override { return {1024, 1024}; }
     void BeginFrame(Color) override {}

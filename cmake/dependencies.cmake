@@ -23,4 +23,6 @@ find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 # PNGs in the one layout the atlas packer writes are inflated with it (engine/render/png_reader).
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# Large pages are inflated a strip of rows at a time with zlib's streaming inflate.
+find_package(ZLIB REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -11,6 +11,7 @@
 #include "engine/content.h"
 #include "engine/log.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/png_texture.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world.h"
+#include "png_samples.h"
 #include "temp_dir.h"
 
 namespace korvane {
@@ -277,6 +279,27 @@ TEST_F(AssetsTest, BrokenPagesAndPageNumbersAreToldAndTheRestOfTheAtlasStays) {
         EXPECT_TRUE(log.Contains("p.json")) << atlas;
         EXPECT_EQ(renderer.TextureCount(), 0) << atlas;
     }
+}
+
+TEST_F(AssetsTest, ALargePageCutInItsImageDataIsToldOnceAndLeavesNoTexture) {
+    using namespace testing_support;
+    const SurfacePtr picture = Pattern(640, 420);
+    ASSERT_GE(std::size_t{640} * 420 * 4, kStripPictureBytes) << "a page read in strips";
+    HandPng cut = Filtered(*picture, {0});
+    cut.packedBytes = 640 * 420 * 2;
+    const Bytes png = cut.Build();
+    std::ofstream(dir / "atlas/big.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Write("atlas/big.json", R"({"image": "big.png", "sprites": {"all": {"x": 0, "y": 0, "w": 640, "h": 420}}})");
+    NullRenderer renderer;
+    Assets assets(renderer, content);
+    LogCapture log;
+    EXPECT_EQ(assets.FindSprite("big/all"), nullptr);
+    EXPECT_EQ(assets.FindSprite("big/all"), nullptr);
+    EXPECT_TRUE(log.Contains("big.png")) << log.Text();
+    EXPECT_TRUE(log.Contains("cut off")) << log.Text();
+    EXPECT_EQ(log.LineCount(), 2) << "the page, then the missing sprite, once\n" << log.Text();
+    EXPECT_EQ(renderer.TextureCount(), 0);
 }
 
 TEST_F(AssetsTest, ANewScenesFirstFrameReleasesThePagesOfTheLastOne) {

@@ -10,39 +10,15 @@
 #include <vector>
 
 #include "engine/render/png_reader.h"
+#include "engine/render/png_strip_reader.h"
 #include "engine/render/png_writer.h"
+#include "png_samples.h"
 #include "temp_dir.h"
 
 namespace korvane {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// A picture of scattered values, alpha included, with runs of equal neighbours now and
-// then (where the filters' predictors tie).
-SurfacePtr Pattern(int w, int h) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-    std::uint32_t state = 12345;
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < w * 4; ++x) {
-            state = state * 1664525u + 1013904223u;
-            row[x] = (state >> 28) < 3 && x >= 4 ? row[x - 4] : static_cast<std::uint8_t>(state >> 24);
-        }
-    }
-    return surface;
-}
-
-// The pixels of an RGBA32 surface, row after row.
-Bytes PixelsOf(const SDL_Surface& surface) {
-    EXPECT_EQ(surface.format->format, SDL_PIXELFORMAT_RGBA32);
-    Bytes pixels;
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch;
-        pixels.insert(pixels.end(), row, row + surface.w * 4);
-    }
-    return pixels;
-}
+using namespace testing_support;
 
 // What SDL_image reads from the bytes, as RGBA32 pixels.
 Bytes SdlImagePixels(const Bytes& png) {
@@ -50,71 +26,6 @@ Bytes SdlImagePixels(const Bytes& png) {
     if (!loaded) return {};
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     return PixelsOf(*rgba);
-}
-
-void PutBig32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void PutChunk(Bytes& out, const char* type, const Bytes& data) {
-    PutBig32(out, static_cast<std::uint32_t>(data.size()));
-    Bytes typed(type, type + 4);
-    typed.insert(typed.end(), data.begin(), data.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    PutBig32(out, libdeflate_crc32(0, typed.data(), typed.size()));
-}
-
-// PNG bytes built by hand, each part open to be spoiled by a test.
-struct HandPng {
-    std::uint32_t width = 0, height = 0;
-    std::uint8_t depth = 8, colorType = 6, interlace = 0;
-    Bytes filtered;          // rows, each with its filter type first
-    int idatChunks = 1;      // the compressed data split over this many chunks; 0: none
-    Bytes extraChunk;        // whole chunk bytes put before the image data
-    bool end = true;         // an IEND chunk
-
-    Bytes Build() const {
-        Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-        Bytes header;
-        PutBig32(header, width);
-        PutBig32(header, height);
-        header.insert(header.end(), {depth, colorType, 0, 0, interlace});
-        PutChunk(out, "IHDR", header);
-        out.insert(out.end(), extraChunk.begin(), extraChunk.end());
-        libdeflate_compressor* deflater = libdeflate_alloc_compressor(6);
-        Bytes packed(libdeflate_zlib_compress_bound(deflater, filtered.size()));
-        packed.resize(libdeflate_zlib_compress(deflater, filtered.data(), filtered.size(), packed.data(), packed.size()));
-        libdeflate_free_compressor(deflater);
-        const std::size_t part = packed.size() / static_cast<std::size_t>(std::max(idatChunks, 1)) + 1;
-        for (std::size_t at = 0; idatChunks > 0 && at < packed.size(); at += part)
-            PutChunk(out, "IDAT", Bytes(packed.begin() + static_cast<long>(at),
-                                        packed.begin() + static_cast<long>(std::min(packed.size(), at + part))));
-        if (end) PutChunk(out, "IEND", {});
-        return out;
-    }
-};
-
-// The pattern's rows filtered the way an encoder does, row y with filters[y % size].
-HandPng Filtered(const SDL_Surface& picture, const std::vector<int>& filters) {
-    HandPng png;
-    png.width = static_cast<std::uint32_t>(picture.w);
-    png.height = static_cast<std::uint32_t>(picture.h);
-    const int rowBytes = picture.w * 4;
-    const auto at = [&](int x, int y) -> int {
-        if (x < 0 || y < 0) return 0;
-        return static_cast<const std::uint8_t*>(picture.pixels)[y * picture.pitch + x];
-    };
-    for (int y = 0; y < picture.h; ++y) {
-        const int filter = filters[static_cast<std::size_t>(y) % filters.size()];
-        png.filtered.push_back(static_cast<std::uint8_t>(filter));
-        for (int x = 0; x < rowBytes; ++x) {
-            const int a = at(x - 4, y), b = at(x, y - 1), c = at(x - 4, y - 1);
-            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-            const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
-            png.filtered.push_back(static_cast<std::uint8_t>(at(x, y) - predicted[filter]));
-        }
-    }
-    return png;
 }
 
 TEST(Png, WrittenPicturesReadBackPixelForPixel) {
@@ -241,6 +152,122 @@ TEST(Png, SurfacesOfOtherFormatsAreWrittenAsRgba) {
     const Picture read = DecodePng(EncodePng(*argb, PngCompression::Fast, why), why);
     ASSERT_TRUE(read) << why;
     EXPECT_EQ(PixelsOf(*read.surface), PixelsOf(*picture));
+}
+
+// The pixels a strip reader gives, `strip` rows a call into rows with spare bytes after
+// them; the rows read before a failure, and why, when one fails.
+struct Stripped {
+    bool ok = false;
+    Bytes pixels;
+    std::uint32_t rowsRead = 0;
+    std::string why;
+};
+Stripped ReadInStrips(const Bytes& png, std::uint32_t strip) {
+    Stripped result;
+    PngStripReader reader;
+    if (!reader.Open(png, result.why)) return result;
+    const std::size_t rowBytes = reader.Header().RowBytes(), pitch = rowBytes + 12;
+    while (reader.RowsLeft() > 0) {
+        const std::uint32_t rows = std::min(strip, reader.RowsLeft());
+        Bytes rowsRead(pitch * rows);
+        if (!reader.Read(rowsRead.data(), pitch, strip, result.why)) {
+            std::string again;
+            EXPECT_FALSE(reader.Read(rowsRead.data(), pitch, strip, again)) << "nothing is read after a failure";
+            return result;
+        }
+        for (std::uint32_t y = 0; y < rows; ++y)
+            result.pixels.insert(result.pixels.end(), rowsRead.begin() + static_cast<long>(y * pitch),
+                                 rowsRead.begin() + static_cast<long>(y * pitch + rowBytes));
+        result.rowsRead += rows;
+    }
+    result.ok = true;
+    return result;
+}
+
+// The PNG with one byte of its (single) IDAT chunk's data flipped, its check sum made good.
+Bytes WithImageDataByteFlipped(Bytes png, std::size_t fromEnd) {
+    const auto type = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    const std::size_t start = static_cast<std::size_t>(type - png.begin());
+    const std::size_t length = (std::size_t{png[start - 4]} << 24) | (std::size_t{png[start - 3]} << 16) |
+                               (std::size_t{png[start - 2]} << 8) | png[start - 1];
+    png[start + 4 + length - 1 - fromEnd] ^= 0x10;
+    const std::uint32_t sum = libdeflate_crc32(0, &png[start], length + 4);
+    for (int i = 0; i < 4; ++i) png[start + 4 + length + i] = static_cast<std::uint8_t>(sum >> (24 - 8 * i));
+    return png;
+}
+
+TEST(PngStrips, EveryStripHeightReadsThePicture) {
+    const SurfacePtr picture = Pattern(31, 40);
+    for (const auto& filters : std::vector<std::vector<int>>{{0}, {1}, {2}, {3}, {4}, {4, 3, 2, 1, 0}}) {
+        for (const int idatChunks : {1, 3}) {
+            HandPng hand = Filtered(*picture, filters);
+            hand.idatChunks = idatChunks;
+            const Bytes png = hand.Build();
+            for (const std::uint32_t strip : {1u, 3u, 7u, 40u, 100u}) {
+                const Stripped read = ReadInStrips(png, strip);
+                ASSERT_TRUE(read.ok) << read.why;
+                EXPECT_EQ(read.pixels, PixelsOf(*picture))
+                    << "filters from " << filters[0] << ", " << idatChunks << " chunks, strips of " << strip;
+            }
+        }
+    }
+}
+
+TEST(PngStrips, DamageIsFoundInTheStripThatHoldsIt) {
+    const SurfacePtr picture = Pattern(31, 40);
+    const auto spoiled = [&](auto change) {
+        HandPng hand = Filtered(*picture, {0, 1, 2, 3, 4});
+        change(hand);
+        return hand.Build();
+    };
+    const Bytes good = spoiled([](HandPng&) {});
+    const std::size_t packed = good.size() - 8 - 25 - 12 - 12;  // less signature, IHDR, IDAT frame, IEND
+    const struct {
+        const char* what;
+        Bytes png;
+        const char* reason;
+        std::uint32_t rowsFirst;  // at least this many rows read before the failure
+    } cases[] = {
+        {"the data cut mid-strip", spoiled([&](HandPng& p) { p.packedBytes = packed / 2; }), "cut off at row", 8},
+        {"the data cut before its check", spoiled([&](HandPng& p) { p.packedBytes = packed - 2; }), "cut off", 32},
+        {"a damaged data check", WithImageDataByteFlipped(good, 0), "damaged", 32},
+        {"an unknown filter in row 21",
+         spoiled([](HandPng& p) { p.filtered[21 * (31 * 4 + 1)] = 7; }), "row 21 has unknown filter 7", 16},
+        {"rows missing", spoiled([](HandPng& p) { p.height = 41; }), "fewer pixels", 40},
+        {"rows too many", spoiled([](HandPng& p) { p.height = 39; }), "more pixels", 32},
+    };
+    for (const auto& c : cases) {
+        const Stripped read = ReadInStrips(c.png, 8);
+        EXPECT_FALSE(read.ok) << c.what;
+        EXPECT_NE(read.why.find(c.reason), std::string::npos) << c.what << ": " << read.why;
+        EXPECT_GE(read.rowsRead, c.rowsFirst) << c.what << ": the strips before the damage are read";
+    }
+    EXPECT_TRUE(ReadInStrips(good, 8).ok) << "the unspoiled file reads";
+}
+
+TEST(PngStrips, OnlyWholePlainRgbaFilesOpen) {
+    const SurfacePtr picture = Pattern(6, 5);
+    Bytes badSum = Filtered(*picture, {0}).Build();
+    badSum[badSum.size() - 20] ^= 0x40;
+    HandPng rgb = Filtered(*picture, {0});
+    rgb.colorType = 2;
+    const struct {
+        const char* what;
+        Bytes png;
+        const char* reason;
+    } cases[] = {
+        {"a damaged check sum", badSum, "check sum"},
+        {"RGB", rgb.Build(), "RGBA"},
+        {"nothing", Bytes{}, "RGBA"},
+    };
+    for (const auto& c : cases) {
+        PngStripReader reader;
+        std::string why;
+        EXPECT_FALSE(reader.Open(c.png, why)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        std::uint8_t row[6 * 4];
+        EXPECT_FALSE(reader.Read(row, sizeof row, 1, why)) << c.what << ": an unopened reader reads nothing";
+    }
 }
 
 }  // namespace

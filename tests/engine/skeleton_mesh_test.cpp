@@ -28,6 +28,8 @@ public:
     int Width() const override { return 1920; }
     int Height() const override { return 1080; }
     TextureId CreateTexture(SDL_Surface*) override { return 0; }
+    TextureId CreateBlankTexture(int, int) override { return 0; }
+    bool UpdateTexture(TextureId, const RectI&, const std::uint8_t*, int) override { return true; }
     void DestroyTexture(TextureId) override {}
     Vec2 TextureSize(TextureId texture) const override {
         const auto it = sizes.find(texture);

@@ -10,7 +10,7 @@
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/render/json_fields.h"
-#include "engine/render/png_reader.h"
+#include "engine/render/png_texture.h"
 #include "engine/render/renderer.h"
 
 namespace korvane {
@@ -139,15 +139,9 @@ bool Assets::ReadIndex(std::string_view resource) {
 bool Assets::LoadPage(Page& page) {
     if (page.texture || page.broken) return !page.broken;
     std::string why;
-    Picture picture = ReadPng(page.file, why);
-    if (!picture) {
-        Log::Error(std::string(LogMarker::DesignerContent) + " cannot read the atlas page " + page.file + ": " + why);
-        page.broken = true;
-        return false;
-    }
-    page.texture = renderer_.CreateTexture(picture.surface.get());
+    page.texture = LoadPngTexture(renderer_, page.file, why);
     if (!page.texture) {
-        Log::Error(std::string(LogMarker::Dev) + " the renderer made no texture of " + page.file);
+        Log::Error(std::string(LogMarker::DesignerContent) + " cannot read the atlas page " + page.file + ": " + why);
         page.broken = true;
     }
     return !page.broken;

@@ -5,9 +5,12 @@
 namespace korvane {
 
 TextureId NullRenderer::CreateTexture(SDL_Surface* surface) {
-    if (!surface) return 0;
+    return surface ? CreateBlankTexture(surface->w, surface->h) : 0;
+}
+
+TextureId NullRenderer::CreateBlankTexture(int width, int height) {
     if (++next_ == 0) ++next_;
-    sizes_[next_] = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    sizes_[next_] = {static_cast<float>(width), static_cast<float>(height)};
     return next_;
 }
 

@@ -20,6 +20,10 @@ public:
     }
 
     TextureId CreateTexture(SDL_Surface* surface) override;
+    TextureId CreateBlankTexture(int width, int height) override;
+    bool UpdateTexture(TextureId texture, const RectI&, const std::uint8_t*, int) override {
+        return sizes_.contains(texture);
+    }
     void DestroyTexture(TextureId texture) override { sizes_.erase(texture); }
     Vec2 TextureSize(TextureId texture) const override;
     int TextureCount() const { return static_cast<int>(sizes_.size()); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/surface_ptr.h"
 
@@ -19,9 +20,8 @@ struct Picture {
     explicit operator bool() const { return surface != nullptr; }
 };
 
-// No PNG file read is larger, and no picture has more pixels.
+// No PNG file read is larger.
 inline constexpr std::uintmax_t kMaxPngFileBytes = 64u << 20;
-inline constexpr std::uint64_t kMaxPngPixels = 64u << 20;
 
 // 8-bit RGBA pictures without interlacing (what the atlas packer writes) are decoded in one
 // pass: the chunks checked, the image data inflated with libdeflate, the rows unfiltered
@@ -29,5 +29,8 @@ inline constexpr std::uint64_t kMaxPngPixels = 64u << 20;
 // Nothing, and why, when the bytes are not a picture that can be used.
 Picture DecodePng(std::span<const std::uint8_t> bytes, std::string& why);
 Picture ReadPng(const std::filesystem::path& file, std::string& why);
+// The bytes of a PNG file, for another decoder; false, and why, when it cannot be read or is
+// too large.
+bool ReadPngFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::string& why);
 
 }  // namespace korvane

@@ -22,6 +22,14 @@ struct RectF {
     constexpr bool operator==(const RectF&) const = default;
 };
 
+// A rectangle of whole pixels: x, y is its top-left corner.
+struct RectI {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
 // How a texture's pixels meet the ones below: laid over them by their alpha, or added to
 // them (lights, flashes: the picture brightens what it covers).
 enum class Blend { Over, Add };
@@ -47,6 +55,12 @@ public:
 
     // Makes a texture from a surface (the caller keeps the surface).
     virtual TextureId CreateTexture(SDL_Surface* surface) = 0;
+    // An empty texture of a size, its pixels given part by part with UpdateTexture (a large
+    // picture decoded a strip at a time); 0 when none can be made.
+    virtual TextureId CreateBlankTexture(int width, int height) = 0;
+    // Replaces the pixels of an area of the texture with RGBA32 rows `pitch` bytes apart;
+    // false when the texture is unknown or the back end refuses.
+    virtual bool UpdateTexture(TextureId texture, const RectI& area, const std::uint8_t* pixels, int pitch) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual Vec2 TextureSize(TextureId texture) const = 0;
 

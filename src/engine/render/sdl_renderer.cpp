@@ -80,7 +80,26 @@ int SdlRenderer::Height() const {
 
 TextureId SdlRenderer::CreateTexture(SDL_Surface* surface) {
     if (!surface) return 0;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    return Keep(SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h);
+}
+
+TextureId SdlRenderer::CreateBlankTexture(int width, int height) {
+    return Keep(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height), width,
+                height);
+}
+
+bool SdlRenderer::UpdateTexture(TextureId texture, const RectI& area, const std::uint8_t* pixels, int pitch) {
+    const auto found = textures_.find(texture);
+    if (found == textures_.end()) return false;
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    if (SDL_UpdateTexture(found->second.texture, &rect, pixels, pitch) != 0) {
+        Log::Error(std::string(LogMarker::Dev) + " SDL does not update a texture: " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+TextureId SdlRenderer::Keep(SDL_Texture* texture, int width, int height) {
     if (!texture) {
         Log::Error(std::string(LogMarker::Dev) + " SDL makes no texture: " + SDL_GetError());
         return 0;
@@ -88,7 +107,7 @@ TextureId SdlRenderer::CreateTexture(SDL_Surface* surface) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (++nextTexture_ == 0) ++nextTexture_;
-    textures_[nextTexture_] = {texture, surface->w, surface->h};
+    textures_[nextTexture_] = {texture, width, height};
     return nextTexture_;
 }
 

@@ -29,6 +29,8 @@ public:
     int Height() const override;
 
     TextureId CreateTexture(SDL_Surface* surface) override;
+    TextureId CreateBlankTexture(int width, int height) override;
+    bool UpdateTexture(TextureId texture, const RectI& area, const std::uint8_t* pixels, int pitch) override;
     void DestroyTexture(TextureId texture) override;
     Vec2 TextureSize(TextureId texture) const override;
     int TextureCount() const { return static_cast<int>(textures_.size()); }
@@ -58,6 +60,8 @@ private:
         int height;
     };
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Keeps a texture just made (null: SDL made none, logged): its id, 0 for none.
+    TextureId Keep(SDL_Texture* texture, int width, int height);
     // A kept window frame goes to frame_, made again when the window's size changes; the
     // next frame not kept lets it go.
     void PrepareFrameTarget();
