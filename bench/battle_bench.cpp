@@ -139,6 +139,24 @@ void BM_BattleSceneSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleSceneSetUp)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Setting a battle up in a world of its own, as korvane-sim sets up each battle: the
+// scene's and soldiers' templates built anew, from files parsed each time (argument 0)
+// or parsed once and kept (1, as korvane-sim keeps them).
+void BM_BattleSetUpInNewWorld(benchmark::State& state) {
+    HeadlessGame game;
+    const Matchup matchup = LargestLevel();
+    Content content(BuiltContent().Root());
+    content.KeepParsed(state.range(0) == 1);
+    for (auto _ : state) {
+        World world;
+        world.SetContent(&content);
+        world.SetPosesSkeletons(false);
+        WireScenes(world);
+        BattleRunner(world).Run(matchup.camp, matchup.level, 0.0);
+    }
+}
+BENCHMARK(BM_BattleSetUpInNewWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // One logic step of a battle of 120 soldiers, all still fighting.
 void BM_BattleStep120Soldiers(benchmark::State& state) {
     HeadlessGame game;

@@ -30,6 +30,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                      " is not active");
         return {};
     }
+    startedRoutine_ = true;
     return GetWorld().Routines().Start(this, std::move(routine));
 }
 

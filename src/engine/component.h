@@ -80,6 +80,7 @@ private:
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
     bool updateIsEmpty_ = false;  // its Update is the empty one above
+    bool startedRoutine_ = false;  // it has started routines: going away, it must stop them
 };
 
 // Gives a component its Clone from its copy constructor.

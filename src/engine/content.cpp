@@ -56,6 +56,20 @@ std::optional<nlohmann::json> Content::ReadJson(std::string_view resource) const
     return ParseJson(*text, FileOf(resource).string());
 }
 
+std::shared_ptr<const nlohmann::json> Content::ReadShared(std::string_view resource) const {
+    if (const auto kept = parsed_.find(resource); kept != parsed_.end()) return kept->second;
+    auto json = ReadJson(resource);
+    if (!json) return nullptr;
+    auto shared = std::make_shared<const nlohmann::json>(std::move(*json));
+    if (keepParsed_) parsed_.emplace(std::string(resource), shared);
+    return shared;
+}
+
+void Content::KeepParsed(bool keep) {
+    keepParsed_ = keep;
+    if (!keep) parsed_.clear();
+}
+
 std::vector<std::string> Content::List(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> found;
     if (!IsSafePath(folder)) return found;

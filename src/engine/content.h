@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,12 +32,20 @@ public:
     std::optional<std::string> ReadText(std::string_view resource, std::string_view extension = ".json") const;
     // Parse errors log the file and the reason, and give nothing (see ParseJson).
     std::optional<nlohmann::json> ReadJson(std::string_view resource) const;
+    // The same, shared: with KeepParsed on, a file parsed once is handed out again
+    // unread, as it was then.
+    std::shared_ptr<const nlohmann::json> ReadShared(std::string_view resource) const;
+    // For runs that build many worlds from one content (headless batches). Off by
+    // default: a window keeps no parsed file it no longer needs. Off drops what is kept.
+    void KeepParsed(bool keep);
 
     // Resource paths below a folder ("levels" -> "levels/level-1", ...), sorted.
     std::vector<std::string> List(std::string_view folder, std::string_view extension = ".json") const;
 
 private:
     std::filesystem::path root_;
+    bool keepParsed_ = false;
+    mutable std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> parsed_;
 };
 
 }  // namespace korvane

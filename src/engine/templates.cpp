@@ -135,7 +135,7 @@ const GameObject* Templates::Get(std::string_view path) {
         Log::Error(std::string(LogMarker::DesignerContent) + " template \"" + std::string(path) + "\" contains itself");
         return nullptr;
     }
-    const auto json = content->ReadJson(path);
+    const auto json = content->ReadShared(path);
     if (!json) return nullptr;
     JsonReader reader(content->FileOf(path).string());
     World::BuildScope scope(world_);

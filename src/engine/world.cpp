@@ -143,7 +143,7 @@ void World::OnActiveChanged(GameObject& object, bool nowActive) {
         } else if (c.enableCalled_) {
             c.enableCalled_ = false;
             c.OnDisable();
-            routines_.StopAll(&c);
+            StopRoutines(c);
         }
     }
 }
@@ -156,8 +156,13 @@ void World::OnEnabledChanged(Component& c) {
     } else if (!c.enabled_ && c.enableCalled_) {
         c.enableCalled_ = false;
         c.OnDisable();
-        routines_.StopAll(&c);
+        StopRoutines(c);
     }
+}
+
+void World::StopRoutines(const Component& c) {
+    // Most components never start one; a search of every routine is then saved.
+    if (c.startedRoutine_) routines_.StopAll(&c);
 }
 
 void World::ScheduleDestroy(GameObject& object) { destroyQueue_.push_back(object.Ref()); }
@@ -173,7 +178,7 @@ void World::TearDown(GameObject& object) {
             c.OnDisable();
         }
         c.destroyed_ = true;
-        routines_.StopAll(&c);
+        StopRoutines(c);
         if (c.awoken_) c.OnDestroy();
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);

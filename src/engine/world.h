@@ -132,6 +132,7 @@ private:
     void OnActiveChanged(GameObject& object, bool nowActive);
     void OnEnabledChanged(Component& component);
     void Wake(Component& component);
+    void StopRoutines(const Component& component);
     void ScheduleDestroy(GameObject& object);
     // Delivers OnDisable/OnDestroy to a subtree and stops its routines.
     void TearDown(GameObject& object);

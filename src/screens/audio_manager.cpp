@@ -54,7 +54,7 @@ void AudioManager::LoadTable() {
         Log::Error(std::string(LogMarker::Dev) + " AudioManager: the world has no content, so there is no sound");
         return;
     }
-    const auto table = content->ReadJson(kTablePath);
+    const auto table = content->ReadShared(kTablePath);
     if (!table) return;
     JsonReader reader(content->FileOf(kTablePath).string());
     ReadRecords<Sound>(*table, "sounds", reader, sounds);

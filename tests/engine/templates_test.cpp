@@ -225,6 +225,42 @@ TEST(ContentFiles, ReadsListsAndChecksFiles) {
     EXPECT_TRUE(top.List("nowhere").empty());
 }
 
+// Kept files are parsed once and handed out as they were; a file that failed is tried
+// again, and turning keeping off drops what was kept.
+TEST(ContentFiles, KeptFilesAreParsedOnce) {
+    ContentDir dir;
+    dir.Write("a.json", "[1]");
+    LogCapture log;
+    for (const bool keep : {false, true}) {
+        Content content(dir.Root());
+        content.KeepParsed(keep);
+        dir.Write("a.json", "[1]");
+        const auto first = content.ReadShared("a");
+        dir.Write("a.json", "[2]");
+        const auto second = content.ReadShared("a");
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(*first, nlohmann::json::parse("[1]"));
+        EXPECT_EQ(*second, nlohmann::json::parse(keep ? "[1]" : "[2]")) << keep;
+        EXPECT_EQ(first == second, keep);
+        EXPECT_EQ(*content.ReadJson("a"), nlohmann::json::parse("[2]"));
+
+        fs::remove(dir.Root() / "late.json");
+        EXPECT_FALSE(content.ReadShared("late"));
+        dir.Write("late.json", "[3]");
+        ASSERT_TRUE(content.ReadShared("late"));
+        EXPECT_EQ(*content.ReadShared("late"), nlohmann::json::parse("[3]"));
+    }
+    EXPECT_EQ(log.LineCount(), 2) << log.Text();
+
+    Content content(dir.Root());
+    content.KeepParsed(true);
+    dir.Write("a.json", "[4]");
+    ASSERT_TRUE(content.ReadShared("a"));
+    content.KeepParsed(false);
+    dir.Write("a.json", "[5]");
+    EXPECT_EQ(*content.ReadShared("a"), nlohmann::json::parse("[5]"));
+}
+
 // No file sizes an allocation: a file beyond its reader's limit is refused unread, with a
 // line naming it; one at the limit is read.
 TEST(ContentFiles, FilesBeyondTheirLimitAreRefusedUnread) {

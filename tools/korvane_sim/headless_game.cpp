@@ -16,6 +16,8 @@ namespace korvane::sim {
 HeadlessGame::HeadlessGame(const std::filesystem::path& contentDir) : content_(contentDir) {
     Log::SetMinimumLevel(LogLevel::Warning);
     PrefsExtension::Use(&store_);
+    // Every battle's world builds its scene and soldiers from the same files.
+    content_.KeepParsed(true);
     LoadStartupData(content_);
 }
 
