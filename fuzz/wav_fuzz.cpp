@@ -1,4 +1,4 @@
-// The header of a sound file (WavInfo), as the null audio device reads it.
+// The header of a sound file (WavInfo), as the audio devices read it.
 
 #include <sstream>
 #include <string>

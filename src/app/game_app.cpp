@@ -15,8 +15,8 @@
 #include "data/prefs_extension.h"
 #include "data/remote_config.h"
 #include "data/time_manager.h"
-#include "engine/audio/mixer_audio.h"
 #include "engine/audio/null_audio.h"
+#include "engine/audio/sdl_audio.h"
 #include "engine/content.h"
 #include "engine/fixed_stepper.h"
 #include "engine/log.h"
@@ -184,8 +184,8 @@ int RunGame(const LaunchOptions& options, const fs::path& executableDir) {
     // sound output opens on a thread of its own while the window opens: once video is up,
     // SDL starts the two side by side.
     const bool windowed = !options.headless && !options.screenshot;
-    std::future<std::unique_ptr<MixerAudio>> openingSound;
-    if (windowed && ScreenFrontEnd::StartVideo()) openingSound = std::async(std::launch::async, MixerAudio::Open);
+    std::future<std::unique_ptr<SdlAudio>> openingSound;
+    if (windowed && ScreenFrontEnd::StartVideo()) openingSound = std::async(std::launch::async, SdlAudio::Open);
     std::unique_ptr<ScreenFrontEnd> window =
         openingSound.valid() ? ScreenFrontEnd::OpenWindow(content, options.size) : nullptr;
     if (windowed && !window) Log::Info("no window could be opened; running headless (Ctrl-C stops)");

@@ -1,13 +1,15 @@
 // What every device does with music: one at a time, each player keeping its own volume,
-// sounds untouched; the same on the sound card's mixer and on the silent device.
+// sounds untouched; the same on the sound card, on our mixer rendering into memory and on
+// the silent device.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "audio_test_clip.h"
-#include "engine/audio/mixer_audio.h"
+#include "engine/audio/mixing_audio.h"
 #include "engine/audio/null_audio.h"
+#include "engine/audio/sdl_audio.h"
 #include "engine/content.h"
 #include "engine/log.h"
 #include "temp_dir.h"
@@ -17,11 +19,14 @@ namespace {
 
 using testing_support::WriteTestWav;
 
-struct WithMixer {
+struct WithSdlAudio {
     static std::unique_ptr<AudioDevice> Open() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        return MixerAudio::Open();
+        return SdlAudio::Open();
     }
+};
+struct WithMixingAudio {
+    static std::unique_ptr<AudioDevice> Open() { return std::make_unique<MixingAudio>(PcmFormat{44100, 2}); }
 };
 struct WithNullAudio {
     static std::unique_ptr<AudioDevice> Open() { return std::make_unique<NullAudio>(); }
@@ -48,7 +53,7 @@ protected:
     std::unique_ptr<AudioDevice> audio_;
 };
 
-using Devices = ::testing::Types<WithMixer, WithNullAudio>;
+using Devices = ::testing::Types<WithSdlAudio, WithMixingAudio, WithNullAudio>;
 TYPED_TEST_SUITE(MusicTest, Devices);
 
 TYPED_TEST(MusicTest, MusicIsLoadedOncePerPathApartFromSoundsAndMeasured) {

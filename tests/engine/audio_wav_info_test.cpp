@@ -32,6 +32,9 @@ TEST(AudioWavInfoTest, ReadsTheFormatAndLengthOfPcmFiles) {
         EXPECT_EQ(info->channels, c.channels);
         EXPECT_EQ(info->sampleRate, c.rate);
         EXPECT_EQ(info->bitsPerSample, 16);
+        EXPECT_EQ(info->blockAlign, 2 * c.channels);
+        EXPECT_FALSE(info->floatSamples);
+        EXPECT_EQ(info->dataOffset, c.extraChunk ? 56u : 44u) << "the frames start after the data chunk's header";
         EXPECT_DOUBLE_EQ(info->Seconds(), static_cast<double>(c.frames) / c.rate);
     }
 }
@@ -94,6 +97,42 @@ TEST(AudioWavInfoTest, ChunkSizesBeyondTheFileAreNotBelieved) {
         }
         ASSERT_TRUE(info) << c.name << ": " << why;
         EXPECT_EQ(info->frames, c.frames) << c.name;
+    }
+}
+
+// A format chunk of the given tag; the extensible one names the sample kind in its subformat.
+std::string FormatChunk(std::uint16_t tag, std::uint16_t bits, std::uint16_t subformat = 0) {
+    const std::uint16_t frame = static_cast<std::uint16_t>(2 * bits / 8);
+    std::string body = std::string{static_cast<char>(tag), static_cast<char>(tag >> 8), 2, 0} + Le32(44100) +
+                       Le32(44100u * frame) + std::string{static_cast<char>(frame), 0, static_cast<char>(bits), 0};
+    if (tag == 0xFFFE) {
+        body += std::string{22, 0, static_cast<char>(bits), 0} + Le32(3);  // extra size, valid bits, channel mask
+        body += std::string{static_cast<char>(subformat), static_cast<char>(subformat >> 8)} + std::string(14, '\x01');
+    }
+    return "fmt " + Le32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+TEST(AudioWavInfoTest, TellsFloatSamplesFromIntegersAlsoInTheExtensibleLayout) {
+    const struct {
+        const char* name;
+        std::string format;
+        bool floatSamples;
+        int bits;
+    } cases[] = {
+        {"float", FormatChunk(3, 32), true, 32},
+        {"extensible float", FormatChunk(0xFFFE, 32, 3), true, 32},
+        {"extensible integer", FormatChunk(0xFFFE, 24, 1), false, 24},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = "RIFF" + Le32(0) + "WAVE" + c.format + "data" + Le32(48) + std::string(48, '\0');
+        std::istringstream in(bytes);
+        std::string why;
+        const auto info = WavInfo::Read(in, &why);
+        ASSERT_TRUE(info) << c.name << ": " << why;
+        EXPECT_EQ(info->floatSamples, c.floatSamples) << c.name;
+        EXPECT_EQ(info->bitsPerSample, c.bits) << c.name;
+        EXPECT_EQ(info->frames, 48u / (2u * static_cast<unsigned>(c.bits) / 8u)) << c.name;
+        EXPECT_EQ(info->dataOffset, bytes.size() - 48) << c.name;
     }
 }
 

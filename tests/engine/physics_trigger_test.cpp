@@ -251,6 +251,55 @@ TEST_F(TriggerTest, AListenerWalkingThroughASilentCrowdHearsEachOnce) {
     EXPECT_THAT(journal, ::testing::ElementsAre("Arrow<Soldier0", "Arrow<Soldier1", "Arrow<Soldier2"));
 }
 
+struct SkinCase {
+    const char* name;
+    bool rightListens;
+    float gap;  // between the boxes' edges
+    bool touch;
+};
+
+// Boxes carry Box2D's skin (0.01 each side): edges 0.015 apart touch, 0.03 apart do not,
+// whether the other box listens too or stays silent.
+TEST_F(TriggerTest, BoxesTouchWithinBox2DsSkinWhoeverListens) {
+    const SkinCase cases[] = {
+        {"two listeners, within the skin", true, 0.015f, true},
+        {"two listeners, beyond it", true, 0.03f, false},
+        {"a silent box, within the skin", false, 0.015f, true},
+        {"a silent box, beyond it", false, 0.03f, false},
+    };
+    for (const SkinCase& c : cases) {
+        journal.clear();
+        GameObject& left = world.CreateObject("Left");
+        left.AddComponent<BoxCollider2D>().isTrigger = true;
+        left.AddComponent<ContactLog>(&journal);
+        GameObject& right = world.CreateObject("Right");
+        right.SetLocalPosition({1.0f + c.gap, 0.3f});
+        right.AddComponent<BoxCollider2D>().isTrigger = true;
+        if (c.rightListens) right.AddComponent<ContactLog>(&journal);
+        Run(1);
+        EXPECT_EQ(CountOf(journal, "Left<Right"), c.touch ? 1 : 0) << c.name;
+        left.Destroy();
+        right.Destroy();
+        world.ApplyPendingChanges();
+    }
+}
+
+// Listeners meet each other by their bounds along x: a long bar hears every small one that
+// reaches it, from either end or from within, and none beyond.
+TEST_F(TriggerTest, ALongListenerHearsEveryListenerAlongIt) {
+    GameObject& bar = world.CreateObject("Bar");
+    bar.AddComponent<BoxCollider2D>(Vec2{10.0f, 0.2f}).isTrigger = true;
+    bar.AddComponent<ContactLog>(&journal);
+    const float places[] = {-6.0f, -5.1f, -4.5f, 0.0f, 4.9f, 5.3f};
+    for (const float x : places) Circle(std::to_string(x), {x, 0.0f}, 0.2f, true);
+    Run(1);
+    std::vector<std::string> heard;
+    for (const std::string& entry : journal)
+        if (entry.starts_with("Bar<")) heard.push_back(entry);
+    EXPECT_THAT(heard, UnorderedElementsAre("Bar<" + std::to_string(-5.1f), "Bar<" + std::to_string(-4.5f),
+                                            "Bar<" + std::to_string(0.0f), "Bar<" + std::to_string(4.9f)));
+}
+
 struct FilterCase {
     const char* name;
     int groupA, groupB;

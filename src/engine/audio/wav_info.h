@@ -13,6 +13,9 @@ struct WavInfo {
     int sampleRate = 0;
     int channels = 0;
     int bitsPerSample = 0;
+    int blockAlign = 0;          // bytes of one frame
+    bool floatSamples = false;   // IEEE float rather than integer samples
+    std::uint64_t dataOffset = 0;  // where the first frame starts in the file
     std::uint64_t frames = 0;
 
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0; }

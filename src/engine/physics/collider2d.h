@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_math.h>
 #include <nlohmann/json_fwd.hpp>
@@ -126,10 +127,13 @@ private:
         Vec2 offset;
         Vec2 extent;
     } followed_;
-    // Set by TriggerContacts: the shape's place in its tree and the transform it was placed
-    // with; the attach number orders contacts (earlier attached first).
+    // Set by TriggerContacts: whether it is placed, the shape's place in its tree (silent
+    // colliders only), the transform it was placed with and its bounds there; the attach
+    // number orders contacts (earlier attached first).
+    bool standing_ = false;
     int proxy_ = -1;
     b2Transform placed_;
+    b2AABB bounds_;
     std::uint32_t serial_ = 0;
 };
 

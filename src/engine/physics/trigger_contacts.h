@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
 
 namespace korvane {
@@ -11,15 +12,17 @@ namespace korvane {
 class Collider2D;
 
 // Finds the contacts that began between colliders, at least one a trigger and one
-// listening, without Box2D's world: every shape sits in a tree of its bounds, and each
-// listener's neighbours are tested with Box2D's overlap test. Contacts come ordered by the
-// colliders' attach numbers (the earlier attached side first), never by the tree's history.
+// listening, without Box2D's world. Silent shapes sit in a tree of their bounds, which each
+// listener searches; listeners (few, and mostly fast) stay out of it and meet each other in
+// a sweep along x. Only shapes whose bounds come near go to Box2D's overlap test. Contacts
+// come ordered by the colliders' attach numbers (the earlier attached side first), never by
+// the tree's history.
 class TriggerContacts {
 public:
     using Pair = std::pair<Collider2D*, Collider2D*>;
 
-    // Puts a collider's shape where it stands now; out of the tree while it cannot touch
-    // anything (its Rigidbody2D switched off).
+    // Puts a collider's shape where it stands now; away while it cannot touch anything
+    // (its Rigidbody2D switched off).
     void Place(Collider2D& collider);
     void Remove(Collider2D& collider);
 
@@ -36,9 +39,13 @@ private:
     };
 
     static bool MayTouch(const Collider2D& a, const Collider2D& b);
+    // Records the pair if the shapes overlap; reach is a's bounds grown by the margin.
+    void Test(Collider2D& a, Collider2D& b, const b2AABB& reach);
 
     b2DynamicTree tree_;
     Collider2D* querying_ = nullptr;
+    b2AABB reach_;
+    std::vector<Collider2D*> listeners_;  // placed, at this call
     std::vector<Touch> touching_;   // at the last call, by key
     std::vector<Touch> found_;      // at this call
 };
