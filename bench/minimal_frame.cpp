@@ -4,7 +4,7 @@
 //   korvane-minimal-frame offscreen FILE    draws one cleared 1280x720 frame with the
 //                                           software renderer and writes it as a PNG, exits
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -48,12 +48,17 @@ int Offscreen(const char* file) {
         return 1;
     }
     PresentClearedFrame(renderer);
-    const int written = IMG_SavePNG(surface, file);
-    if (written != 0) std::fprintf(stderr, "cannot write %s: %s\n", file, IMG_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface->w);
+    image.height = static_cast<png_uint_32>(surface->h);
+    image.format = PNG_FORMAT_RGBA;
+    const int written = png_image_write_to_file(&image, file, 0, surface->pixels, surface->pitch, nullptr);
+    if (!written) std::fprintf(stderr, "cannot write %s: %s\n", file, image.message);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     SDL_Quit();
-    return written == 0 ? 0 : 1;
+    return written ? 0 : 1;
 }
 
 }  // namespace

@@ -16,12 +16,14 @@ if(KORVANE_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# Window, drawing, text, images and sound (mixed by engine/audio on SDL's own output).
+# Window, drawing, text and sound (mixed by engine/audio on SDL's own output).
 find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 # PNGs in the one layout the atlas packer writes are inflated with it (engine/render/png_reader).
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # Large pages are inflated a strip of rows at a time with zlib's streaming inflate.
 find_package(ZLIB REQUIRED)
+# PNGs of other kinds (palette, grey, interlaced...) are decoded with libpng, which FreeType
+# loads anyway.
+find_package(PNG REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include "data/chest_config.h"
@@ -23,8 +22,10 @@
 #include "engine/content.h"
 #include "engine/render/assets.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/surface_ptr.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -64,9 +65,9 @@ public:
         for (const char* folder : {"config-unit", "sprite-sets", "audio"})
             fs::copy(fuzz::ShippedContentDir() / folder, root_ / folder, fs::copy_options::recursive);
         fs::create_directories(root_ / "atlas");
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-        IMG_SavePNG(picture, (root_ / "atlas" / "fuzz.png").c_str());
-        SDL_FreeSurface(picture);
+        const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+        std::string why;
+        WritePng(*picture, root_ / "atlas" / "fuzz.png", PngCompression::Fast, why);
         Write("atlas/fuzz", R"({"image": "fuzz.png", "sprites": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}}})");
         for (const char* file : kFiles)
             if (!fs::exists(Path(file))) fs::copy_file(fuzz::ShippedContentDir() / (std::string(file) + ".json"), Path(file));

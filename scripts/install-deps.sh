@@ -6,9 +6,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ make ninja-build pkg-config lld
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libtweeny-dev
-  librsvg2-bin fonts-comfortaa libdeflate-dev zlib1g-dev
+  librsvg2-bin fonts-comfortaa libdeflate-dev zlib1g-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

@@ -1,7 +1,5 @@
 #include "app/screen_front_end.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 
 #include "engine/date_time.h"

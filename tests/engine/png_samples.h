@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "engine/render/surface_ptr.h"
@@ -106,6 +107,55 @@ inline HandPng Filtered(const SDL_Surface& picture, const std::vector<int>& filt
             const int predicted[5] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
             png.filtered.push_back(static_cast<std::uint8_t>(at(x, y) - predicted[filter]));
         }
+    }
+    return png;
+}
+
+// The Adam7 passes of an interlaced PNG: the first column and row, then the steps.
+struct InterlacePass {
+    std::uint32_t x0, y0, dx, dy;
+};
+inline constexpr InterlacePass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+
+// A PNG of any colour type and depth from each pixel's samples (channel values of `depth`
+// bits each), its rows unfiltered, in Adam7 passes when interlaced.
+inline HandPng FromSamples(std::uint32_t width, std::uint32_t height, std::uint8_t colorType, std::uint8_t depth,
+                           bool interlaced,
+                           const std::function<std::vector<unsigned>(std::uint32_t x, std::uint32_t y)>& samples) {
+    HandPng png;
+    png.width = width;
+    png.height = height;
+    png.colorType = colorType;
+    png.depth = depth;
+    png.interlace = interlaced ? 1 : 0;
+    const auto putPass = [&](const InterlacePass& pass) {
+        if (pass.x0 >= width) return;
+        for (std::uint32_t y = pass.y0; y < height; y += pass.dy) {
+            png.filtered.push_back(0);
+            unsigned bits = 0, used = 0;  // samples smaller than a byte, packed from the top bit
+            for (std::uint32_t x = pass.x0; x < width; x += pass.dx) {
+                for (const unsigned sample : samples(x, y)) {
+                    if (depth == 16) {
+                        png.filtered.insert(png.filtered.end(), {static_cast<std::uint8_t>(sample >> 8),
+                                                                 static_cast<std::uint8_t>(sample)});
+                        continue;
+                    }
+                    bits = (bits << depth) | sample;
+                    used += depth;
+                    if (used == 8) {
+                        png.filtered.push_back(static_cast<std::uint8_t>(bits));
+                        bits = used = 0;
+                    }
+                }
+            }
+            if (used > 0) png.filtered.push_back(static_cast<std::uint8_t>(bits << (8 - used)));
+        }
+    };
+    if (interlaced) {
+        for (const InterlacePass& pass : kAdam7) putPass(pass);
+    } else {
+        putPass({0, 0, 1, 1});
     }
     return png;
 }

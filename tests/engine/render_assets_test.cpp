@@ -1,7 +1,6 @@
 #include "engine/render/assets.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/png_texture.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -40,12 +40,12 @@ protected:
     }
     // An 8x4 picture: red on the left half, blue on the right.
     void WritePng(const std::string& relative) const {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32));
         SDL_Rect left{0, 0, 4, 4}, right{4, 0, 4, 4};
-        SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
-        SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
-        ASSERT_EQ(IMG_SavePNG(surface, (dir / relative).c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(surface);
+        SDL_FillRect(surface.get(), &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+        SDL_FillRect(surface.get(), &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+        std::string why;
+        ASSERT_TRUE(korvane::WritePng(*surface, dir / relative, PngCompression::Fast, why)) << why;
     }
     void WriteUiAtlas() const {
         WritePng("atlas/ui.png");

@@ -1,14 +1,17 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/render/png_libpng_reader.h"
 #include "engine/render/png_reader.h"
 #include "engine/render/png_strip_reader.h"
 #include "engine/render/png_writer.h"
@@ -20,12 +23,11 @@ namespace {
 
 using namespace testing_support;
 
-// What SDL_image reads from the bytes, as RGBA32 pixels.
-Bytes SdlImagePixels(const Bytes& png) {
-    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
-    if (!loaded) return {};
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    return PixelsOf(*rgba);
+// What libpng reads from the bytes, as RGBA32 pixels.
+Bytes LibpngPixels(const Bytes& png) {
+    std::string why;
+    const Picture read = DecodePngWithLibpng(png, why);
+    return read ? PixelsOf(*read.surface) : Bytes{};
 }
 
 TEST(Png, WrittenPicturesReadBackPixelForPixel) {
@@ -43,12 +45,12 @@ TEST(Png, WrittenPicturesReadBackPixelForPixel) {
             EXPECT_EQ(read.surface->w, size.w);
             EXPECT_EQ(read.surface->h, size.h);
             EXPECT_EQ(PixelsOf(*read.surface), PixelsOf(*drawn)) << size.w << "x" << size.h;
-            EXPECT_EQ(SdlImagePixels(png), PixelsOf(*drawn)) << "other readers read the same";
+            EXPECT_EQ(LibpngPixels(png), PixelsOf(*drawn)) << "other readers read the same";
         }
     }
 }
 
-TEST(Png, EveryRowFilterReadsAsSdlImageReadsIt) {
+TEST(Png, EveryRowFilterReadsAsLibpngReadsIt) {
     const SurfacePtr picture = Pattern(31, 40);
     const std::vector<std::vector<int>> filterings = {{0}, {1}, {2}, {3}, {4}, {4, 3, 2, 1, 0}, {2, 4, 1, 3}};
     for (const auto& filters : filterings) {
@@ -60,29 +62,168 @@ TEST(Png, EveryRowFilterReadsAsSdlImageReadsIt) {
             const Picture read = DecodePng(png, why);
             ASSERT_TRUE(read) << why;
             EXPECT_EQ(PixelsOf(*read.surface), PixelsOf(*picture)) << "filters from " << filters[0];
-            EXPECT_EQ(PixelsOf(*read.surface), SdlImagePixels(png)) << "filters from " << filters[0];
+            EXPECT_EQ(PixelsOf(*read.surface), LibpngPixels(png)) << "filters from " << filters[0];
         }
     }
 }
 
-TEST(Png, OtherKindsOfPictureAreLeftToSdlImage) {
-    const SurfacePtr picture = Pattern(5, 4);
+// A spoiled file, and words its refusal must give.
+struct BrokenPng {
+    const char* what;
+    Bytes png;
+    const char* reason;
+};
+
+void ExpectRefused(std::span<const BrokenPng> cases) {
+    for (const BrokenPng& c : cases) {
+        std::string why;
+        EXPECT_FALSE(DecodePng(c.png, why)) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+using Rgba = std::array<std::uint8_t, 4>;
+using Samples = std::function<std::vector<unsigned>(std::uint32_t x, std::uint32_t y)>;
+
+// A scattered byte for each pixel and channel.
+std::uint8_t Scatter(std::uint32_t x, std::uint32_t y, unsigned channel) {
+    return static_cast<std::uint8_t>((x * 37u + y * 101u + channel * 59u) * 7u);
+}
+
+const Rgba kPalette[] = {{200, 10, 30, 255}, {0, 120, 240, 128}, {90, 90, 90, 0}, {255, 255, 0, 17}, {5, 250, 5, 255}};
+
+// The PLTE chunk of the palette's first `size` colours, and its tRNS chunk when `alpha`.
+Bytes PaletteChunks(std::size_t size, bool alpha) {
+    Bytes colours, alphas;
+    for (std::size_t i = 0; i < size; ++i) {
+        colours.insert(colours.end(), kPalette[i].begin(), kPalette[i].begin() + 3);
+        alphas.push_back(kPalette[i][3]);
+    }
+    Bytes chunks;
+    PutChunk(chunks, "PLTE", colours);
+    if (alpha) PutChunk(chunks, "tRNS", alphas);
+    return chunks;
+}
+
+TEST(Png, OtherKindsOfPictureReadAsRgba) {
+    // 11x9: Adam7 passes only partly filled, rows that end inside a byte.
+    constexpr std::uint32_t kWidth = 11, kHeight = 9;
+    const auto index = [](std::uint32_t x, std::uint32_t y, unsigned colours) { return (x + 2 * y + x * y) % colours; };
+    const Rgba kKey = {10, 20, 30, 0};
+    Bytes keyChunk;
+    PutChunk(keyChunk, "tRNS", {0, kKey[0], 0, kKey[1], 0, kKey[2]});
+    const auto isKey = [](std::uint32_t x, std::uint32_t y) { return (x + y) % 3 == 0; };
+    const Samples rgba = [](std::uint32_t x, std::uint32_t y) {
+        return std::vector<unsigned>{Scatter(x, y, 0), Scatter(x, y, 1), Scatter(x, y, 2), Scatter(x, y, 3)};
+    };
+    const auto rgbaColour = [](std::uint32_t x, std::uint32_t y) {
+        return Rgba{Scatter(x, y, 0), Scatter(x, y, 1), Scatter(x, y, 2), Scatter(x, y, 3)};
+    };
+    const auto paletteColour = [&](std::uint32_t x, std::uint32_t y) { return kPalette[index(x, y, 5)]; };
+    const Samples paletteIndex = [&](std::uint32_t x, std::uint32_t y) { return std::vector<unsigned>{index(x, y, 5)}; };
     const struct {
         const char* kind;
-        Uint32 format;
-    } kinds[] = {{"RGB", SDL_PIXELFORMAT_RGB24}, {"palette", SDL_PIXELFORMAT_INDEX8}};
+        std::uint8_t colorType, depth;
+        bool interlaced;
+        Bytes chunks;
+        Samples samples;
+        std::function<Rgba(std::uint32_t x, std::uint32_t y)> colour;
+    } kinds[] = {
+        {"palette with transparency", 3, 8, false, PaletteChunks(5, true), paletteIndex, paletteColour},
+        {"interlaced palette", 3, 8, true, PaletteChunks(5, true), paletteIndex, paletteColour},
+        {"2-bit palette without transparency", 3, 2, false, PaletteChunks(4, false),
+         [&](std::uint32_t x, std::uint32_t y) { return std::vector<unsigned>{index(x, y, 4)}; },
+         [&](std::uint32_t x, std::uint32_t y) {
+             const Rgba c = kPalette[index(x, y, 4)];
+             return Rgba{c[0], c[1], c[2], 255};
+         }},
+        {"grey", 0, 8, false, {}, [](std::uint32_t x, std::uint32_t y) { return std::vector<unsigned>{Scatter(x, y, 0)}; },
+         [](std::uint32_t x, std::uint32_t y) {
+             const std::uint8_t v = Scatter(x, y, 0);
+             return Rgba{v, v, v, 255};
+         }},
+        {"1-bit grey", 0, 1, false, {}, [](std::uint32_t x, std::uint32_t y) { return std::vector<unsigned>{(x + y) % 2}; },
+         [](std::uint32_t x, std::uint32_t y) {
+             const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+             return Rgba{v, v, v, 255};
+         }},
+        {"grey and alpha", 4, 8, false, {},
+         [](std::uint32_t x, std::uint32_t y) { return std::vector<unsigned>{Scatter(x, y, 0), Scatter(x, y, 3)}; },
+         [](std::uint32_t x, std::uint32_t y) {
+             const std::uint8_t v = Scatter(x, y, 0);
+             return Rgba{v, v, v, Scatter(x, y, 3)};
+         }},
+        {"RGB without alpha", 2, 8, false, {},
+         [](std::uint32_t x, std::uint32_t y) {
+             return std::vector<unsigned>{Scatter(x, y, 0), Scatter(x, y, 1), Scatter(x, y, 2)};
+         },
+         [](std::uint32_t x, std::uint32_t y) { return Rgba{Scatter(x, y, 0), Scatter(x, y, 1), Scatter(x, y, 2), 255}; }},
+        {"RGB with a transparent colour", 2, 8, false, keyChunk,
+         [&](std::uint32_t x, std::uint32_t y) {
+             return isKey(x, y) ? std::vector<unsigned>{kKey[0], kKey[1], kKey[2]}
+                                : std::vector<unsigned>{200, Scatter(x, y, 1), Scatter(x, y, 2)};
+         },
+         [&](std::uint32_t x, std::uint32_t y) { return isKey(x, y) ? kKey : Rgba{200, Scatter(x, y, 1), Scatter(x, y, 2), 255}; }},
+        {"16-bit RGBA", 6, 16, false, {},
+         [](std::uint32_t x, std::uint32_t y) {
+             return std::vector<unsigned>{Scatter(x, y, 0) * 257u, Scatter(x, y, 1) * 257u, Scatter(x, y, 2) * 257u,
+                                          Scatter(x, y, 3) * 257u};
+         },
+         rgbaColour},
+        {"interlaced RGBA", 6, 8, true, {}, rgba, rgbaColour},
+    };
     for (const auto& kind : kinds) {
-        SurfacePtr other(SDL_ConvertSurfaceFormat(picture.get(), kind.format, 0));
-        ASSERT_TRUE(other) << kind.kind << ": " << SDL_GetError();
-        TempDir dir("png");
-        ASSERT_EQ(IMG_SavePNG(other.get(), (dir / "other.png").c_str()), 0) << IMG_GetError();
+        HandPng hand = FromSamples(kWidth, kHeight, kind.colorType, kind.depth, kind.interlaced, kind.samples);
+        hand.extraChunk = kind.chunks;
         std::string why;
-        const Picture read = ReadPng(dir / "other.png", why);
+        const Picture read = DecodePng(hand.Build(), why);
         ASSERT_TRUE(read) << kind.kind << ": " << why;
-        SurfacePtr rgba(SDL_ConvertSurfaceFormat(read.surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        SurfacePtr expected(SDL_ConvertSurfaceFormat(other.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        EXPECT_EQ(PixelsOf(*rgba), PixelsOf(*expected)) << kind.kind;
+        ASSERT_EQ(read.surface->w, static_cast<int>(kWidth)) << kind.kind;
+        ASSERT_EQ(read.surface->h, static_cast<int>(kHeight)) << kind.kind;
+        Bytes expected;
+        for (std::uint32_t y = 0; y < kHeight; ++y)
+            for (std::uint32_t x = 0; x < kWidth; ++x) {
+                const Rgba c = kind.colour(x, y);
+                expected.insert(expected.end(), c.begin(), c.end());
+            }
+        EXPECT_EQ(PixelsOf(*read.surface), expected) << kind.kind;
     }
+}
+
+TEST(Png, BrokenPicturesOfOtherKindsAreRefused) {
+    const Samples rgb = [](std::uint32_t x, std::uint32_t y) {
+        return std::vector<unsigned>{Scatter(x, y, 0), Scatter(x, y, 1), Scatter(x, y, 2)};
+    };
+    const auto spoiled = [&](bool interlaced, auto change) {
+        HandPng hand = FromSamples(12, 10, 2, 8, interlaced, rgb);
+        change(hand);
+        return hand.Build();
+    };
+    const auto unchanged = [](HandPng&) {};
+    const Bytes good = spoiled(false, unchanged), goodInterlaced = spoiled(true, unchanged);
+    Bytes badSum = good;
+    badSum[good.size() - 20] ^= 0x40;  // inside the image data
+    // Only our own reasons are looked for; libpng's words are its own.
+    const BrokenPng cases[] = {
+        {"cut in the image data", Bytes(good.begin(), good.end() - 30), ""},
+        {"interlaced, cut in the image data", Bytes(goodInterlaced.begin(), goodInterlaced.end() - 30), ""},
+        {"cut after the header", Bytes(good.begin(), good.begin() + 33), ""},
+        {"a damaged check sum", badSum, ""},
+        {"rows missing", spoiled(false, [](HandPng& p) { p.height = 14; }), ""},
+        {"interlaced rows missing", spoiled(true, [](HandPng& p) { p.height = 14; }), ""},
+        {"a palette picture without its palette", spoiled(false, [](HandPng& p) { p.colorType = 3; }), ""},
+        {"a depth RGB does not have", spoiled(false, [](HandPng& p) { p.depth = 4; }), ""},
+        {"an unknown interlace method", spoiled(false, [](HandPng& p) { p.interlace = 2; }), ""},
+        {"a large picture from a few bytes", spoiled(false, [](HandPng& p) { p.width = p.height = 4000; }), "too short"},
+        {"a large 1-bit picture from a few bytes",
+         spoiled(false, [](HandPng& p) { p.colorType = 0, p.depth = 1, p.width = p.height = 8000; }), "too short"},
+        {"too many pixels", spoiled(true, [](HandPng& p) { p.width = p.height = 100000; }), "empty or too large"},
+    };
+    ExpectRefused(cases);
+    std::string why;
+    EXPECT_TRUE(DecodePng(good, why)) << "the unspoiled file reads: " << why;
+    EXPECT_TRUE(DecodePng(goodInterlaced, why)) << "the unspoiled interlaced file reads: " << why;
 }
 
 TEST(Png, BrokenFilesAreRefusedWithTheReason) {
@@ -100,11 +241,7 @@ TEST(Png, BrokenFilesAreRefusedWithTheReason) {
     PutChunk(unknownCritical, "ABCD", {1, 2, 3});
     Bytes secondHeader;
     PutChunk(secondHeader, "IHDR", Bytes(13, 0));
-    const struct {
-        const char* what;
-        Bytes png;
-        const char* reason;
-    } cases[] = {
+    const BrokenPng cases[] = {
         {"cut in the image data", Bytes(good.begin(), good.end() - 30), "ends in the middle of a chunk"},
         {"cut after a chunk", Bytes(good.begin(), good.end() - 12), "ends before its IEND"},
         {"no end", spoiled([](HandPng& p) { p.end = false; }), "ends before its IEND"},
@@ -121,12 +258,7 @@ TEST(Png, BrokenFilesAreRefusedWithTheReason) {
         {"not a picture", Bytes{'h', 'e', 'l', 'l', 'o'}, ""},
         {"nothing", Bytes{}, ""},
     };
-    for (const auto& c : cases) {
-        std::string why;
-        EXPECT_FALSE(DecodePng(c.png, why)) << c.what;
-        EXPECT_FALSE(why.empty()) << c.what;
-        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
-    }
+    ExpectRefused(cases);
     std::string why;
     EXPECT_TRUE(DecodePng(good, why)) << "the unspoiled file reads: " << why;
 }

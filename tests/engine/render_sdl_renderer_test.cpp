@@ -1,12 +1,12 @@
 #include "engine/render/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "engine/render/null_renderer.h"
+#include "engine/render/png_reader.h"
 #include "temp_dir.h"
 
 namespace korvane {
@@ -156,12 +156,11 @@ TEST_F(OffscreenTest, SavesTheLastFrameAsAPng) {
     const std::string file = (dir / "frame.png").string();
     std::string why;
     ASSERT_TRUE(renderer->SavePng(file, why)) << why;
-    SurfacePtr loaded(IMG_Load(file.c_str()));
-    ASSERT_TRUE(loaded) << IMG_GetError();
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    EXPECT_EQ(rgba->w, 64);
-    ExpectNear(PixelOf(rgba.get(), 5, 5), kBlue);
-    ExpectNear(PixelOf(rgba.get(), 5, 50), kBlack);
+    const Picture loaded = ReadPng(file, why);
+    ASSERT_TRUE(loaded) << why;
+    EXPECT_EQ(loaded.surface->w, 64);
+    ExpectNear(PixelOf(loaded.surface.get(), 5, 5), kBlue);
+    ExpectNear(PixelOf(loaded.surface.get(), 5, 50), kBlack);
 
     EXPECT_FALSE(renderer->SavePng((dir / "missing-folder" / "x.png").string(), why));
     EXPECT_FALSE(why.empty());

@@ -1,7 +1,6 @@
 #include "engine/skeleton/skeleton_animation.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +17,8 @@
 #include "engine/log.h"
 #include "engine/render/assets.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/surface_ptr.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data_cache.h"
@@ -77,10 +78,10 @@ protected:
     }
     // The fighter's blade on a 4x4 page of atlas "fig".
     void WriteFigureAtlas() const {
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
         fs::create_directories(dir / "atlas");
-        ASSERT_EQ(IMG_SavePNG(picture, (dir / "atlas/fig.png").c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(picture);
+        std::string why;
+        ASSERT_TRUE(WritePng(*picture, dir / "atlas/fig.png", PngCompression::Fast, why)) << why;
         Write("atlas/fig.json", R"({"image": "fig.png", "sprites": {"blade": {"x": 0, "y": 0, "w": 4, "h": 4}}})");
     }
     // An object with the component read from template fields.

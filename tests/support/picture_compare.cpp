@@ -1,27 +1,28 @@
 #include "picture_compare.h"
 
-#include <SDL_image.h>
-
 #include <cstdlib>
-#include <memory>
+#include <string>
+
+#include "engine/render/png_reader.h"
 
 namespace korvane {
 namespace {
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr LoadRgba(const std::filesystem::path& file) {
-    SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!loaded) return {nullptr, SDL_FreeSurface};
-    return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+// The picture as RGBA32; nothing when the file cannot be read (the callers need no reason).
+Picture LoadRgba(const std::filesystem::path& file) {
+    std::string why;
+    return ReadPng(file, why);
 }
 
 }  // namespace
 
 std::optional<double> DifferentShare(const std::filesystem::path& drawn, const std::filesystem::path& approved) {
-    const SurfacePtr a = LoadRgba(drawn);
-    const SurfacePtr b = LoadRgba(approved);
-    if (!a || !b || a->w != b->w || a->h != b->h) return std::nullopt;
+    const Picture drawnPicture = LoadRgba(drawn);
+    const Picture approvedPicture = LoadRgba(approved);
+    if (!drawnPicture || !approvedPicture) return std::nullopt;
+    const SDL_Surface* a = drawnPicture.surface.get();
+    const SDL_Surface* b = approvedPicture.surface.get();
+    if (a->w != b->w || a->h != b->h) return std::nullopt;
     int different = 0;
     for (int y = 0; y < a->h; ++y) {
         const auto* rowA = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
@@ -37,7 +38,8 @@ std::optional<double> DifferentShare(const std::filesystem::path& drawn, const s
 
 std::optional<double> ShareOfColour(const std::filesystem::path& picture, const PixelArea& area, std::uint8_t r,
                                     std::uint8_t g, std::uint8_t b) {
-    const SurfacePtr surface = LoadRgba(picture);
+    const Picture read = LoadRgba(picture);
+    const SDL_Surface* surface = read.surface.get();
     if (!surface || area.w <= 0 || area.h <= 0 || area.x < 0 || area.y < 0 || area.x + area.w > surface->w ||
         area.y + area.h > surface->h)
         return std::nullopt;

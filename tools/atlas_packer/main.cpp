@@ -12,7 +12,6 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "meta.h"
 #include "sheet.h"
@@ -261,8 +260,5 @@ int main(int argc, char** argv) {
     if (!ParseArgs(argc, argv, o, why)) {
         return Fail(why);
     }
-    IMG_Init(IMG_INIT_PNG);
-    const int rc = Run(o);
-    IMG_Quit();
-    return rc;
+    return Run(o);
 }

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "engine/render/png_reader.h"
 #include "engine/render/png_writer.h"
 
 namespace atlas {
@@ -14,12 +14,13 @@ namespace atlas {
 void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 Surface LoadRgba(const std::string& file, std::string& why) {
-    Surface raw(IMG_Load(file.c_str()));
-    if (!raw) {
-        why = file + ": " + IMG_GetError();
+    const korvane::Picture picture = korvane::ReadPng(file, why);
+    if (!picture) {
+        why = file + ": " + why;
         return nullptr;
     }
-    Surface rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // A surface that owns its pixels: the picture's storage is freed with the picture.
+    Surface rgba(SDL_DuplicateSurface(picture.surface.get()));
     if (!rgba) {
         why = file + ": " + SDL_GetError();
     }

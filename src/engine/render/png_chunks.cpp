@@ -75,6 +75,17 @@ bool PngHeader::IsPlainRgba() const {
     return depth == 8 && colorType == 6 && compression == 0 && filter == 0 && interlace == 0;
 }
 
+std::uint32_t PngHeader::BitsPerPixel() const {
+    switch (colorType) {
+        case 0: return depth;      // grey
+        case 2: return 3u * depth; // RGB
+        case 3: return depth;      // palette index
+        case 4: return 2u * depth; // grey and alpha
+        case 6: return 4u * depth; // RGBA
+        default: return 0;
+    }
+}
+
 bool ReadPngHeader(std::span<const std::uint8_t> bytes, PngHeader& header) {
     if (bytes.size() < sizeof kPngSignature + kChunkFrame + kHeaderBytes) return false;
     if (std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) return false;
@@ -85,25 +96,30 @@ bool ReadPngHeader(std::span<const std::uint8_t> bytes, PngHeader& header) {
     return true;
 }
 
-bool FindPngImageData(std::span<const std::uint8_t> bytes, const PngHeader& header,
-                      std::vector<std::span<const std::uint8_t>>& data, std::string& why) {
-    data.clear();
-    if (header.width == 0 || header.height == 0 ||
-        static_cast<std::uint64_t>(header.width) * header.height > kMaxPngPixels) {
+bool CheckPngSize(const PngHeader& header, std::size_t packed, std::string& why) {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * header.height;
+    if (pixels == 0 || pixels > kMaxPngPixels) {
         why = "a picture of " + SizeOf(header) + " is empty or too large";
         return false;
     }
-    if (!WalkChunks(bytes, data, why)) return false;
-    const std::size_t packed =
-        std::accumulate(data.begin(), data.end(), std::size_t{0}, [](std::size_t sum, auto chunk) {
-            return sum + chunk.size();
-        });
-    const std::size_t filtered = (std::size_t{header.RowBytes()} + 1) * header.height;
+    // Every row starts with its filter type, interlaced or not.
+    const std::uint64_t filtered = header.height + pixels * header.BitsPerPixel() / 8;
     if (filtered / kMostInflatedPerByte > packed) {
         why = "the image data is too short for a picture of " + SizeOf(header);
         return false;
     }
     return true;
+}
+
+bool FindPngImageData(std::span<const std::uint8_t> bytes, const PngHeader& header,
+                      std::vector<std::span<const std::uint8_t>>& data, std::string& why) {
+    data.clear();
+    if (!WalkChunks(bytes, data, why)) return false;
+    const std::size_t packed =
+        std::accumulate(data.begin(), data.end(), std::size_t{0}, [](std::size_t sum, auto chunk) {
+            return sum + chunk.size();
+        });
+    return CheckPngSize(header, packed, why);
 }
 
 }  // namespace korvane

@@ -15,6 +15,8 @@ struct PngHeader {
 
     // 8-bit RGBA without interlacing: the kind the atlas packer writes, decoded by our own code.
     bool IsPlainRgba() const;
+    // Bits of one pixel, every channel; 0 for a colour type PNG does not have.
+    std::uint32_t BitsPerPixel() const;
     std::uint32_t RowBytes() const { return width * 4; }
 };
 
@@ -23,10 +25,13 @@ inline constexpr std::uint64_t kMaxPngPixels = 64u << 20;
 
 // The header when the bytes start as a PNG whose first chunk is a whole IHDR.
 bool ReadPngHeader(std::span<const std::uint8_t> bytes, PngHeader& header);
+// False, and why, when the header's size is empty, too large or far more than `packed`
+// bytes of image data can hold.
+bool CheckPngSize(const PngHeader& header, std::size_t packed, std::string& why);
 // Walks the chunks of a plain RGBA picture after the signature up to IEND, each checked
 // against its check sum: the data of the IDAT chunks, in order. False, and why, when a chunk
-// is cut, damaged or not understood, when there is no image data, or when the header's size
-// is empty, too large or far more than the data can hold.
+// is cut, damaged or not understood, when there is no image data, or when CheckPngSize
+// refuses the header for the data.
 bool FindPngImageData(std::span<const std::uint8_t> bytes, const PngHeader& header,
                       std::vector<std::span<const std::uint8_t>>& data, std::string& why);
 

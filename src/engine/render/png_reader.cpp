@@ -1,12 +1,12 @@
 #include "engine/render/png_reader.h"
 
-#include <SDL_image.h>
 #include <libdeflate.h>
 
 #include <fstream>
 #include <vector>
 
 #include "engine/render/png_chunks.h"
+#include "engine/render/png_libpng_reader.h"
 #include "engine/render/png_row_filter.h"
 
 namespace korvane {
@@ -35,37 +35,21 @@ Picture DecodeRgba(std::span<const std::uint8_t> bytes, const PngHeader& header,
 
     const std::uint32_t rowBytes = header.RowBytes();
     const std::size_t filtered = static_cast<std::size_t>(rowBytes + 1) * header.height;
-    Picture picture;
-    picture.storage = std::make_unique_for_overwrite<std::uint8_t[]>(filtered);
+    auto storage = std::make_unique_for_overwrite<std::uint8_t[]>(filtered);
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!inflater) {
         why = "no memory to inflate the image data";
         return {};
     }
-    switch (libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), picture.storage.get(), filtered,
-                                       nullptr)) {
+    switch (libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), storage.get(), filtered, nullptr)) {
         case LIBDEFLATE_SUCCESS: break;
         case LIBDEFLATE_SHORT_OUTPUT: why = "the image data holds fewer pixels than the header says"; return {};
         case LIBDEFLATE_INSUFFICIENT_SPACE: why = "the image data holds more pixels than the header says"; return {};
         default: why = "the image data is damaged"; return {};
     }
-    if (!Unfilter(picture.storage.get(), rowBytes, header.height, why)) return {};
-    picture.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(picture.storage.get(), static_cast<int>(header.width),
-                                                             static_cast<int>(header.height), 32,
-                                                             static_cast<int>(rowBytes), SDL_PIXELFORMAT_RGBA32));
-    if (!picture.surface) {
-        why = std::string("no surface for the picture: ") + SDL_GetError();
-        return {};
-    }
-    return picture;
-}
-
-Picture DecodeWithSdlImage(std::span<const std::uint8_t> bytes, std::string& why) {
-    Picture picture;
-    picture.surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    if (!picture.surface) why = IMG_GetError();
-    return picture;
+    if (!Unfilter(storage.get(), rowBytes, header.height, why)) return {};
+    return RgbaPicture(std::move(storage), header.width, header.height, why);
 }
 
 }  // namespace
@@ -73,7 +57,7 @@ Picture DecodeWithSdlImage(std::span<const std::uint8_t> bytes, std::string& why
 Picture DecodePng(std::span<const std::uint8_t> bytes, std::string& why) {
     PngHeader header;
     if (ReadPngHeader(bytes, header) && header.IsPlainRgba()) return DecodeRgba(bytes, header, why);
-    return DecodeWithSdlImage(bytes, why);
+    return DecodePngWithLibpng(bytes, why);
 }
 
 bool ReadPngFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::string& why) {
