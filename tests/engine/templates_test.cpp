@@ -215,9 +215,9 @@ TEST(ContentFiles, ReadsListsAndChecksFiles) {
     EXPECT_FALSE(content.Exists("../secret"));
     EXPECT_TRUE(content.Exists("notes", ".txt"));
     EXPECT_EQ(content.ReadText("notes", ".txt"), "hi");
-    const auto json = content.ReadJson("level-1");
-    ASSERT_TRUE(json.has_value());
-    EXPECT_EQ(*json, nlohmann::json::parse("[1, 2]"));
+    const auto parsed = content.ReadJson("level-1");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(*parsed, nlohmann::json::parse("[1, 2]"));
 
     const Content top(dir.Root());
     EXPECT_EQ(top.List("levels"), (std::vector<std::string>{"levels/level-1", "levels/level-2"}));
