@@ -41,7 +41,7 @@ bool Contains(const std::vector<std::string>& list, int entry) {
 }  // namespace
 
 HomeEconomy::HomeEconomy(const Content& content, const PlayHabits& habits, PlayClock& clock, std::mt19937_64& choices)
-    : spinSegments_(ReadSpinSegments(content)), shop_(ReadShopLayout(content)), habits_(habits), clock_(clock), choices_(choices) {}
+    : layouts_(ReadHomeLayouts(content)), habits_(habits), clock_(clock), choices_(choices) {}
 
 void HomeEconomy::Launch() {
     if (MainModel::isFirstAccessInDay()) MissionManager::DoMission(K::MISSION_KEY_LOGIN, 1);
@@ -77,8 +77,8 @@ void HomeEconomy::Shop(Ledger& ledger) {
         while (MainModel::totalDiamond >= chest.price)
             Spend(ledger[sink], [&] { MainController::PurchaseX1SpecialChest(chest.price, reward); });
     };
-    buyChests(SpecialChestType::Adept, shop_.adept, Sink::AdeptChest);
-    buyChests(SpecialChestType::Novice, shop_.novice, Sink::NoviceChest);
+    buyChests(SpecialChestType::Adept, layouts_.shop.adept, Sink::AdeptChest);
+    buyChests(SpecialChestType::Novice, layouts_.shop.novice, Sink::NoviceChest);
     CloseMarket();
 }
 
@@ -103,8 +103,8 @@ void HomeEconomy::OpenMarket() {
     if (!Opened(MainModel::remoteConfigValue.levelUnlockFeatureShop)) return;
     // The day's offers, as stored when the shop last closed today, else new ones.
     const auto& stored = MainModel::listItemOffer;
-    for (std::size_t i = 0; i < shop_.market.size(); ++i) {
-        const MarketSlotLayout& kind = shop_.market[i];
+    for (std::size_t i = 0; i < layouts_.shop.market.size(); ++i) {
+        const MarketSlotLayout& kind = layouts_.shop.market[i];
         MarketSlot slot{.price = kind.price, .currency = kind.currency, .offer = {}, .fullStock = kind.stock};
         if (stored && i < stored->size() && (*stored)[i].unitInfo) {
             slot.offer = (*stored)[i];
@@ -181,9 +181,9 @@ void HomeEconomy::ClaimMissions(Ledger& ledger) {
 }
 
 void HomeEconomy::Spin(Ledger& ledger) {
-    if (spinSegments_.empty() || !Opened(MainModel::remoteConfigValue.levelUnlockFeatureSpin)) return;
+    if (layouts_.spinSegments.empty() || !Opened(MainModel::remoteConfigValue.levelUnlockFeatureSpin)) return;
     const auto spin = [&](Source source) {
-        RewardConfig landed = spinSegments_[static_cast<std::size_t>(Roll(static_cast<int>(spinSegments_.size())))].Copy();
+        RewardConfig landed = layouts_.spinSegments[static_cast<std::size_t>(Roll(static_cast<int>(layouts_.spinSegments.size())))].Copy();
         Earn(ledger[source], [&] { MainController::CompleteSpin(landed); });
         ledger.playSeconds += kSpinSeconds;
         clock_.Pass(kSpinSeconds);
@@ -199,15 +199,15 @@ void HomeEconomy::Spin(Ledger& ledger) {
 
 void HomeEconomy::TakeFreeShopItems(Ledger& ledger) {
     if (!Opened(MainModel::remoteConfigValue.levelUnlockFeatureShop)) return;
-    while (MainModel::freeCountShopGold < shop_.freeGoldPerDay && WatchesVideo(ledger)) {
-        RewardConfig gold = shop_.freeGold.Copy();
+    while (MainModel::freeCountShopGold < layouts_.shop.freeGoldPerDay && WatchesVideo(ledger)) {
+        RewardConfig gold = layouts_.shop.freeGold.Copy();
         Earn(ledger[Source::FreeShopMoney], [&] { MainController::GetFreeMoneyInShop(gold); });
     }
-    while (MainModel::freeCountShopDiamond < shop_.freeDiamondsPerDay && WatchesVideo(ledger)) {
-        RewardConfig diamonds = shop_.freeDiamonds.Copy();
+    while (MainModel::freeCountShopDiamond < layouts_.shop.freeDiamondsPerDay && WatchesVideo(ledger)) {
+        RewardConfig diamonds = layouts_.shop.freeDiamonds.Copy();
         Earn(ledger[Source::FreeShopMoney], [&] { MainController::GetFreeMoneyInShop(diamonds); });
     }
-    if (MainModel::freeCountSpecialChest < shop_.novice.freePerDay && WatchesVideo(ledger)) {
+    if (MainModel::freeCountSpecialChest < layouts_.shop.novice.freePerDay && WatchesVideo(ledger)) {
         RewardConfig chest = SpecialChest::RewardOf(SpecialChestType::Novice).Copy();
         Earn(ledger[Source::FreeNoviceChest], [&] { MainController::GetFreeSpecialChest(chest); });
     }

@@ -63,8 +63,7 @@ private:
     void Buy(MarketSlot& slot, Ledger& ledger);
     int Roll(int outcomes);
 
-    std::vector<RewardConfig> spinSegments_;
-    ShopLayout shop_;
+    HomeLayouts layouts_;
     PlayHabits habits_;
     PlayClock& clock_;
     std::mt19937_64& choices_;

@@ -49,10 +49,7 @@ std::vector<T*> Components(const GameObject& layout) {
     return found;
 }
 
-}  // namespace
-
-ShopLayout ReadShopLayout(const Content& content) {
-    LayoutReader reader(content);
+ShopLayout ReadShopLayout(LayoutReader& reader) {
     ShopLayout shop;
     const GameObject* layout = reader.Layout(kShop);
     if (!layout) return shop;
@@ -84,8 +81,7 @@ ShopLayout ReadShopLayout(const Content& content) {
     return shop;
 }
 
-std::vector<RewardConfig> ReadSpinSegments(const Content& content) {
-    LayoutReader reader(content);
+std::vector<RewardConfig> ReadSpinSegments(LayoutReader& reader) {
     const GameObject* layout = reader.Layout(kSpin);
     if (!layout) return {};
     std::vector<ItemSpin*> items = Components<ItemSpin>(*layout);
@@ -94,6 +90,13 @@ std::vector<RewardConfig> ReadSpinSegments(const Content& content) {
     for (const ItemSpin* item : items) segments.push_back(item->data.Copy());
     if (segments.empty()) Missing(kSpin, "wheel segments");
     return segments;
+}
+
+}  // namespace
+
+HomeLayouts ReadHomeLayouts(const Content& content) {
+    LayoutReader reader(content);
+    return {.spinSegments = ReadSpinSegments(reader), .shop = ReadShopLayout(reader)};
 }
 
 }  // namespace korvane::sim

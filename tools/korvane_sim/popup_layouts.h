@@ -38,11 +38,15 @@ struct ShopLayout {
     ChestLayout adept;
 };
 
-// Read from the popups' layouts in the content, with the game's own component readers.
-// A missing layout is logged once, and what it would hold is left out (an empty market, no
-// free items, no chests, no wheel).
-ShopLayout ReadShopLayout(const Content& content);
-// The spin wheel's segments in order of their ids.
-std::vector<RewardConfig> ReadSpinSegments(const Content& content);
+// What the simulated players read from the popups' layouts.
+struct HomeLayouts {
+    std::vector<RewardConfig> spinSegments;  // the wheel's, in order of their ids
+    ShopLayout shop;
+};
+
+// Both read in one world, with the game's own component readers. A missing layout is
+// logged once, and what it would hold is left out (no wheel; an empty market, no free
+// items, no chests).
+HomeLayouts ReadHomeLayouts(const Content& content);
 
 }  // namespace korvane::sim

@@ -31,7 +31,7 @@ TEST(PopupLayouts, TheShopIsReadAsItsLayoutSetsItUp) {
     std::filesystem::create_directories(dir / "popups");
     std::ofstream(dir / "popups/shop.json") << kRepricedShop;
 
-    const ShopLayout shop = ReadShopLayout(Content(dir.Path()));
+    const ShopLayout shop = ReadHomeLayouts(Content(dir.Path())).shop;
 
     ASSERT_EQ(shop.market.size(), 2u);
     EXPECT_EQ(shop.market[0].price, 0);
@@ -52,24 +52,26 @@ TEST(PopupLayouts, TheShopIsReadAsItsLayoutSetsItUp) {
 
 TEST(PopupLayouts, MissingLayoutsLeaveTheFeaturesOut) {
     TempDir dir("no-layouts");
-    const ShopLayout shop = ReadShopLayout(Content(dir.Path()));
+    const HomeLayouts layouts = ReadHomeLayouts(Content(dir.Path()));
+    const ShopLayout& shop = layouts.shop;
     EXPECT_TRUE(shop.market.empty());
     EXPECT_EQ(shop.freeGoldPerDay, 0);
     EXPECT_EQ(shop.freeDiamondsPerDay, 0);
     EXPECT_EQ(shop.novice.price, 0);
-    EXPECT_TRUE(ReadSpinSegments(Content(dir.Path())).empty());
+    EXPECT_TRUE(layouts.spinSegments.empty());
 }
 
 TEST(PopupLayouts, TheGamesOwnLayoutsAreReadable) {
     const Content content(KORVANE_TEST_SOURCE_DIR "/content");
-    const ShopLayout shop = ReadShopLayout(content);
+    const HomeLayouts layouts = ReadHomeLayouts(content);
+    const ShopLayout& shop = layouts.shop;
     ASSERT_FALSE(shop.market.empty());
     EXPECT_EQ(shop.market.front().price, 0) << "the first slot is the free one";
     EXPECT_GT(shop.freeGold.gold, 0);
     EXPECT_GT(shop.freeDiamonds.diamond, 0);
     EXPECT_GT(shop.novice.price, 0);
     EXPECT_GT(shop.adept.price, shop.novice.price);
-    EXPECT_EQ(ReadSpinSegments(content).size(), 6u);
+    EXPECT_EQ(layouts.spinSegments.size(), 6u);
 }
 
 }  // namespace
